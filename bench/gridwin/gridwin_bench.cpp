@@ -1,0 +1,234 @@
+// Paging through a table window whose rows a host callback answers, against
+// SysListView32 in owner-data (virtual) mode over the same row counts: a few
+// hundred pages sampled from top to bottom, each scrolled to and painted.
+// Also: the peak number of row buffers the table held (cache limit 100 with
+// discarding), and flag searches over a million rows with few matches.
+#include "gridwin.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kColumns = 5;
+constexpr int kPages = 200;
+constexpr LONG kCacheLimit = 100;
+
+double now() {
+  LARGE_INTEGER f, c;
+  QueryPerformanceFrequency(&f);
+  QueryPerformanceCounter(&c);
+  return double(c.QuadPart) / double(f.QuadPart);
+}
+
+void formatCell(LONG row, int column, char* out, size_t size) {
+  static const char* const words[] = {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot"};
+  switch (column) {
+  case 0: std::snprintf(out, size, "%ld", long(row)); break;
+  case 1: std::snprintf(out, size, "%s %s", words[row % 6], words[(row / 6) % 6]); break;
+  case 2: std::snprintf(out, size, "%ld.%02ld", long(row * 37 % 100000), long(row % 100)); break;
+  case 3: std::snprintf(out, size, "2026-%02ld-%02ld", long(row % 12 + 1), long(row % 28 + 1)); break;
+  default: std::snprintf(out, size, "note %ld", long(row % 977)); break;
+  }
+}
+
+// --- the table, with the host's view of its buffers ---------------------------
+
+struct BufferCount {
+  long live = 1;  // the scratch row has one from the start
+  long peak = 1;
+};
+BufferCount g_buffers;
+
+LRESULT __stdcall fetchRow(UINT, HWND table, LONG row) {
+  char text[64];
+  for (int c = 0; c < kColumns; ++c) {
+    formatCell(row, c, text, sizeof text);
+    SendMessageA(table, TBLM_SETCELLTEXT, c, LPARAM(text));
+  }
+  g_buffers.peak = std::max(g_buffers.peak, ++g_buffers.live);
+  return 1;
+}
+
+void __stdcall notified(HWND, UINT code, LONG) {
+  if (code == TBLN_ROWDISCARDED) --g_buffers.live;
+}
+
+HWND createTable(HWND parent) {
+  TableCreateParams p{};
+  p.columnCount = kColumns;
+  p.viewType = TBL_VIEW_LIST;
+  p.createFlags = TBLC_ACTIVATE | TBLC_DISCARD;
+  p.rowCacheLimit = kCacheLimit;
+  p.displayFlags = TBLD_ROWHEADER;
+  p.rowHeaderWidth = 16;
+  std::vector<BYTE> record(sizeof p + kColumns * sizeof(ColumnCreateInfo));
+  std::memcpy(record.data(), &p, sizeof p);
+  for (int i = 0; i < kColumns; ++i) {
+    ColumnCreateInfo c{};
+    c.title = "Column";
+    c.width = 110;
+    c.maxDataLength = 40;
+    c.columnFlags = TBLCF_VISIBLE;
+    std::memcpy(record.data() + sizeof p + i * sizeof c, &c, sizeof c);
+  }
+  HWND t = CreateWindowExA(0, TBL_CLASS, "", WS_CHILD | WS_VISIBLE, 0, 0, 620, 440, parent, HMENU(1), nullptr,
+                           record.data());
+  SendMessageA(t, TBLM_SETHOOK, TBLH_FETCHROW, LPARAM(fetchRow));
+  SendMessageA(t, TBLM_SETHOOK, TBLH_NOTIFY, LPARAM(notified));
+  return t;
+}
+
+std::vector<LONG> sampleTops(LONG rows, LONG perPage) {
+  std::vector<LONG> tops;
+  LONG last = std::max<LONG>(0, rows - perPage);
+  for (int k = 0; k < kPages; ++k) tops.push_back(LONG(double(last) * k / (kPages - 1)));
+  return tops;
+}
+
+double tablePaging(HWND parent, LONG rows, long* peak, LONG* perPage) {
+  g_buffers = BufferCount{};
+  HWND t = createTable(parent);
+  TBLROWPAIR range{0, rows - 1};
+  SendMessageA(t, TBLM_SETRANGE, 0, LPARAM(&range));
+  RedrawWindow(t, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  *perPage = LONG(SendMessageA(t, TBLM_GETVISIBLEROWCOUNT, 0, 0));
+  std::vector<LONG> tops = sampleTops(rows, *perPage);
+  double start = now();
+  for (LONG top : tops) {
+    TBLSCROLLTO to{top, nullptr};
+    SendMessageA(t, TBLM_SCROLLTOROW, 1, LPARAM(&to));
+    RedrawWindow(t, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  }
+  double perPageTime = (now() - start) / tops.size();
+  *peak = g_buffers.peak;
+  DestroyWindow(t);
+  return perPageTime;
+}
+
+// --- the peer: a virtual list view ------------------------------------------------
+
+char g_text[64];
+
+LRESULT CALLBACK HostProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NOTIFY) {
+    auto* info = reinterpret_cast<NMLVDISPINFOA*>(lp);
+    if (info->hdr.code == LVN_GETDISPINFOA && (info->item.mask & LVIF_TEXT)) {
+      formatCell(info->item.iItem, info->item.iSubItem, g_text, sizeof g_text);
+      lstrcpynA(info->item.pszText, g_text, info->item.cchTextMax);
+      return 0;
+    }
+  }
+  return DefWindowProcA(w, msg, wp, lp);
+}
+
+double listViewPaging(HWND parent, LONG rows, LONG perPage) {
+  HWND lv = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, 0, 0, 620, 440,
+                            parent, HMENU(2), nullptr, nullptr);
+  for (int i = 0; i < kColumns; ++i) {
+    LVCOLUMNA col{};
+    col.mask = LVCF_TEXT | LVCF_WIDTH;
+    col.cx = 110;
+    col.pszText = const_cast<char*>("Column");
+    SendMessageA(lv, LVM_INSERTCOLUMNA, i, LPARAM(&col));
+  }
+  SendMessageA(lv, LVM_SETITEMCOUNT, rows, LVSICF_NOINVALIDATEALL);
+  UpdateWindow(lv);
+  RECT item{LVIR_BOUNDS, 0, 0, 0};
+  SendMessageA(lv, LVM_GETITEMRECT, 0, LPARAM(&item));
+  int height = std::max<int>(1, item.bottom - item.top);
+  std::vector<LONG> tops = sampleTops(rows, perPage);
+  double start = now();
+  for (LONG top : tops) {
+    LONG current = LONG(SendMessageA(lv, LVM_GETTOPINDEX, 0, 0));
+    SendMessageA(lv, LVM_SCROLL, 0, (top - current) * height);
+    UpdateWindow(lv);
+  }
+  double perPageTime = (now() - start) / tops.size();
+  DestroyWindow(lv);
+  return perPageTime;
+}
+
+// --- flag searches ------------------------------------------------------------------
+
+void flagSearches(HWND parent) {
+  const LONG rows = 1000000;
+  HWND t = createTable(parent);
+  TBLROWPAIR range{0, rows - 1};
+  SendMessageA(t, TBLM_SETRANGE, 0, LPARAM(&range));
+  // Slots for every row (as after paging through the whole table), ten of
+  // them selected.
+  TBLSETROWFLAGS set{rows - 1, 1};
+  SendMessageA(t, TBLM_SETROWFLAGS, TBL_ROW_KEEPSELECTION, LPARAM(&set));
+  SendMessageA(t, TBLM_SETROWFLAGS, TBL_ROW_KEEPSELECTION, LPARAM(&(set = {rows - 1, 0})));
+  for (LONG k = 0; k < 10; ++k) {
+    set = {k * 99991 + 17, 1};
+    SendMessageA(t, TBLM_SETROWFLAGS, TBL_ROW_SELECTED, LPARAM(&set));
+  }
+  const int rounds = 200;
+  double start = now();
+  int found = 0;
+  for (int r = 0; r < rounds; ++r) {
+    TBLFINDROW f{TBL_ROW_NONE, TBL_ROW_SELECTED, 0};
+    while (SendMessageA(t, TBLM_FINDNEXTROW, 0, LPARAM(&f))) ++found;
+  }
+  double ours = (now() - start) / (rounds * 11.0);
+  DestroyWindow(t);
+
+  // Peer: a linear scan of a flag array of the same size.
+  std::vector<WORD> flags(rows);
+  for (LONG k = 0; k < 10; ++k) flags[k * 99991 + 17] = TBL_ROW_SELECTED;
+  start = now();
+  long peerFound = 0;
+  for (int r = 0; r < 20; ++r)
+    for (LONG i = 0; i < rows; ++i) peerFound += (flags[i] & TBL_ROW_SELECTED) != 0;
+  double peer = (now() - start) / (20 * 11.0);
+  std::printf("  flag search over 1,000,000 rows, 10 selected: %.2f us a search (%d found in %d rounds); "
+              "a linear scan of a flag array takes %.0fx as long\n",
+              ours * 1e6, found, rounds, peer / ours);
+}
+
+} // namespace
+
+int main() {
+  HMODULE dll = LoadLibraryA("gridwin.dll");
+  if (!dll) {
+    std::printf("gridwin: could not load gridwin.dll\n");
+    return 0;
+  }
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&icc);
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = HostProc;
+  wc.lpszClassName = "GridBenchHost";
+  RegisterClassA(&wc);
+  HWND host = CreateWindowExA(0, "GridBenchHost", "bench", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 660, 500,
+                              nullptr, nullptr, nullptr, nullptr);
+  ShowWindow(host, SW_SHOW);
+
+  std::printf("gridwin: %d pages sampled top to bottom, scrolled to and painted; cache limit %ld with discarding\n",
+              kPages, long(kCacheLimit));
+  double ours[2], peer[2];
+  const LONG counts[2] = {10000, 1000000};
+  for (int i = 0; i < 2; ++i) {
+    long peak;
+    LONG perPage;
+    ours[i] = tablePaging(host, counts[i], &peak, &perPage);
+    peer[i] = listViewPaging(host, counts[i], perPage);
+    std::printf("  %7ld rows: table %.2f ms a page, SysListView32 (owner data) %.2f ms a page, ratio %.2f; "
+                "peak row buffers %ld (limit %ld + %ld rows a page)\n",
+                long(counts[i]), ours[i] * 1e3, peer[i] * 1e3, ours[i] / peer[i], peak, long(kCacheLimit),
+                long(perPage));
+  }
+  std::printf("  table at 1,000,000 rows / at 10,000 rows: %.2fx (target at most 1.2)\n", ours[1] / ours[0]);
+  std::printf("  table at 10,000 rows / list view at 10,000 rows: %.2fx (target at most 1)\n", ours[0] / peer[0]);
+  std::printf("  list view at 1,000,000 rows / at 10,000 rows: %.2fx\n", peer[1] / peer[0]);
+  flagSearches(host);
+  DestroyWindow(host);
+  FreeLibrary(dll);
+  return 0;
+}
