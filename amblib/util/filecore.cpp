@@ -1,53 +1,34 @@
 #include "filecore.h"
 
+#include <cstring>
+
 namespace filecore {
 namespace {
 
 constexpr char kCtrlZ = 26;
 constexpr size_t kMaxName = 259;
 
-int32_t refill(LineBuffer& lb, LineIo& io) {
-  int64_t got = io.readAt(lb.base, io.buffer, lb.capacity);
-  if (got < 0) return int32_t(-got);
-  lb.fill = uint32_t(got);
-  return kOk;
-}
-
 } // namespace
 
-int32_t readLine(LineBuffer& lb, LineIo& io, std::string& line) {
-  if (lb.fill <= lb.index) {
-    lb.base += lb.index;
-    lb.index = 0;
-    if (int32_t err = refill(lb, io)) return err;
+uint32_t findLineStop(const char* p, uint32_t from, uint32_t to) {
+  // Eight bytes at a time. A line feed (0x0A) and a Ctrl-Z (0x1A) differ
+  // only in bit 4: with that bit set in every byte both read 0x1A, and the
+  // xor makes exactly those bytes zero. The lowest zero byte of x is the
+  // lowest byte whose high bit (x - 0x01…) & ~x sets; bytes above it may
+  // be flagged wrongly, so only the lowest flag counts.
+  constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080, bit4 = 0x1010101010101010,
+                     stops = 0x1A1A1A1A1A1A1A1A;
+  uint32_t i = from;
+  for (; i < to && to - i >= 8; i += 8) {
+    uint64_t w;
+    memcpy(&w, p + i, 8);
+    uint64_t x = (w | bit4) ^ stops;
+    uint64_t flags = (x - ones) & ~x & highs;
+    if (flags) return i + uint32_t(__builtin_ctzll(flags) >> 3);
   }
-  for (;;) {
-    for (uint32_t i = lb.index; i < lb.fill; ++i) {
-      char c = io.buffer[i];
-      // The end mark stays in the buffer, so every later call ends there too.
-      if (c == kCtrlZ) return kNoMoreData;
-      // A line ends at a line feed right after a carriage return; a lone
-      // CR or LF is part of the line.
-      if (c == '\n' && i > lb.index && io.buffer[i - 1] == '\r') {
-        line.assign(io.buffer + lb.index, i - 1 - lb.index);
-        lb.index = i + 1;
-        return kOk;
-      }
-    }
-    if (lb.fill < lb.capacity) return kNoMoreData;
-    if (lb.index == 0) {
-      // The line does not fit: give it a bigger buffer rather than refill
-      // the same bytes for ever.
-      char* bigger = lb.capacity <= UINT32_MAX / 2 ? io.grow(lb.capacity * 2) : nullptr;
-      if (!bigger) return kNoMemory;
-      io.buffer = bigger;
-      lb.capacity *= 2;
-    } else {
-      lb.base += lb.index;
-      lb.index = 0;
-    }
-    if (int32_t err = refill(lb, io)) return err;
-  }
+  for (; i < to; ++i)
+    if (p[i] == '\n' || p[i] == kCtrlZ) return i;
+  return to;
 }
 
 std::string targetName(std::string_view pattern, std::string_view source) {

@@ -38,15 +38,36 @@ constexpr WORD kWrite = 0x0001, kReadWrite = 0x0002, kShareExclusive = 0x0010, k
                kCreate = 0x1000, kExist = 0x4000;
 
 // Records handed out and not yet closed: anything else is refused with -87.
-std::set<HLOCAL>& liveFiles() {
-  static std::set<HLOCAL> files;
+// The record of the last call is remembered, so a loop over one file does
+// not search the set on every call.
+class LiveFiles {
+public:
+  bool contains(HLOCAL h) {
+    if (h && h == last_) return true;
+    if (!files_.count(h)) return false;
+    last_ = h;
+    return true;
+  }
+  void insert(HLOCAL h) { files_.insert(h); }
+  void erase(HLOCAL h) {
+    files_.erase(h);
+    if (h == last_) last_ = nullptr;
+  }
+
+private:
+  std::set<HLOCAL> files_;
+  HLOCAL last_ = nullptr;
+};
+
+LiveFiles& liveFiles() {
+  static LiveFiles files;
   return files;
 }
 
 // Locks a live record for the length of one call.
 class LockedRecord {
 public:
-  explicit LockedRecord(HLOCAL h) : h_(liveFiles().count(h) ? h : nullptr) {
+  explicit LockedRecord(HLOCAL h) : h_(liveFiles().contains(h) ? h : nullptr) {
     if (h_) rec_ = static_cast<FileRecord*>(LocalLock(h_));
   }
   ~LockedRecord() {
@@ -102,7 +123,31 @@ HANDLE openRoutine(const char* name, WORD mode, std::string* found = nullptr) {
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// The next line of an open file into the caller's string variable.
+// The line reader's reads and growth on an open file. `buffer` stays
+// locked while the reader runs; growth moves it and locks it again.
+struct FileIo {
+  HANDLE os;
+  HLOCAL& handle;
+  char* buffer;
+
+  int64_t readAt(uint32_t offset, char* dst, uint32_t n) {
+    DWORD got = 0;
+    if (SetFilePointer(os, LONG(offset), nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER && GetLastError())
+      return -int64_t(GetLastError());
+    if (!ReadFile(os, dst, n, &got, nullptr)) return -int64_t(GetLastError());
+    return got;
+  }
+  char* grow(uint32_t capacity) {
+    LocalUnlock(handle);
+    HLOCAL bigger = LocalReAlloc(handle, capacity, LMEM_MOVEABLE | LMEM_ZEROINIT);
+    if (bigger) handle = bigger;
+    char* p = static_cast<char*>(LocalLock(handle)); // stays locked either way
+    return bigger ? p : nullptr;
+  }
+};
+
+// The next line of an open file into the caller's string variable, copied
+// once: from the locked buffer into the host string.
 LONG readString(HLOCAL file, HSTRING* string) {
   LockedRecord r(file);
   if (!r || !string) return -87;
@@ -114,36 +159,18 @@ LONG readString(HLOCAL file, HSTRING* string) {
     r->index = r->fill = 0;
     r->base = SetFilePointer(r->os, 0, nullptr, FILE_CURRENT);
   }
-  char* buffer = static_cast<char*>(LocalLock(r->buffer));
-  if (!buffer) return -8;
+  FileIo io{r->os, r->buffer, static_cast<char*>(LocalLock(r->buffer))};
+  if (!io.buffer) return -8;
   filecore::LineBuffer lb{r->base, r->capacity, r->index, r->fill};
-  filecore::LineIo io;
-  io.buffer = buffer;
-  HANDLE os = r->os;
-  io.readAt = [os](uint32_t offset, char* dst, uint32_t n) -> int64_t {
-    DWORD got = 0;
-    if (SetFilePointer(os, LONG(offset), nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER && GetLastError())
-      return -int64_t(GetLastError());
-    if (!ReadFile(os, dst, n, &got, nullptr)) return -int64_t(GetLastError());
-    return got;
-  };
-  HLOCAL& handle = r->buffer;
-  io.grow = [&handle](uint32_t capacity) -> char* {
-    LocalUnlock(handle);
-    HLOCAL bigger = LocalReAlloc(handle, capacity, LMEM_MOVEABLE | LMEM_ZEROINIT);
-    if (bigger) handle = bigger;
-    char* p = static_cast<char*>(LocalLock(handle)); // stays locked either way
-    return bigger ? p : nullptr;
-  };
-  std::string line;
-  LONG code = filecore::readLine(lb, io, line);
-  LocalUnlock(r->buffer);
+  filecore::LineSpan line;
+  LONG code = filecore::nextLine(lb, io, line);
   r->base = lb.base;
   r->capacity = lb.capacity;
   r->index = lb.index;
   r->fill = lb.fill;
-  if (code != filecore::kOk) return code;
-  return assign(string, line) ? 0 : -8;
+  if (code == filecore::kOk) code = assign(string, std::string_view(io.buffer + line.start, line.length)) ? 0 : -8;
+  LocalUnlock(r->buffer);
+  return code;
 }
 
 // ---- Patterns ------------------------------------------------------------

@@ -6,14 +6,14 @@ namespace amb::util {
 
 char* sized(HSTRING* var, DWORD size) {
   if (!var) return nullptr;
-  if (*var && HostStrGetLength(*var) >= 0) {
-    if (!HostStrSetSize(*var, size)) return nullptr;
-  } else {
-    HSTRING fresh = HostStrCreate(size);
-    if (!fresh) return nullptr;
-    *var = fresh;
-  }
-  return HostStrLock(*var, nullptr);
+  // The usual variable holds a string: resize it straight away, and ask
+  // whether the handle is known only when that fails.
+  if (*var && HostStrSetSize(*var, size)) return HostStrLock(*var, nullptr);
+  if (*var && HostStrGetLength(*var) >= 0) return nullptr; // known, but cannot be sized
+  HSTRING fresh = HostStrCreate(size);
+  if (!fresh) return nullptr;
+  *var = fresh;
+  return HostStrLock(fresh, nullptr);
 }
 
 bool assign(HSTRING* var, std::string_view text) {
