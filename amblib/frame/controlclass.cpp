@@ -56,6 +56,10 @@ std::vector<Named<WNDPROC>>& plainProcs() {
   static std::vector<Named<WNDPROC>> all;
   return all;
 }
+std::vector<void (*)()>& unloadSteps() {
+  static std::vector<void (*)()> all;
+  return all;
+}
 // The classes this copy of the library registered (to unregister them).
 std::vector<std::string>& registeredHere() {
   static std::vector<std::string> all;
@@ -175,6 +179,30 @@ void EnsureInnerClass(const char* className) {
     return;
   }
   AfxThrowResourceException();
+}
+
+void EnsurePlainClass(const char* className, WNDPROC proc, LPCSTR cursor) {
+  WNDCLASSA wc{};
+  if (GetClassInfoA(AfxGetInstanceHandle(), className, &wc)) return;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = AfxGetInstanceHandle();
+  wc.hCursor = cursor ? LoadCursorA(nullptr, cursor) : nullptr;
+  wc.lpszClassName = className;
+  if (!RegisterClassA(&wc)) AfxThrowResourceException();
+  registeredHere().push_back(className);
+}
+
+UnloadStep::UnloadStep(void (*step)()) { unloadSteps().push_back(step); }
+
+void RunUnloadSteps() {
+  for (auto step : unloadSteps()) {
+    try {
+      step();
+    } catch (CException* e) {
+      e->Delete();
+    } catch (...) {
+    }
+  }
 }
 
 BOOL RegisterControlClass(const char* className, UINT style, LPCSTR cursor, ControlFactory create) {

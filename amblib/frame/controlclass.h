@@ -67,6 +67,21 @@ struct PlainProcEntry {
 // for an unknown name or when the system refuses it.
 void EnsureInnerClass(const char* className);
 
+// Registers one of the library's own helper classes with a plain
+// procedure (the wait cursor's "Amb:MouseCapture") on first use, unless it
+// exists; it is unregistered with the others at unload. Raises
+// CResourceException when the system refuses it.
+void EnsurePlainClass(const char* className, WNDPROC proc, LPCSTR cursor);
+
+// Work to be done at a real unload before the classes go: helper windows
+// destroyed, hooks removed. A static object per step:
+//   static amb::UnloadStep closeCapture(&CloseCaptureWindow);
+struct UnloadStep {
+  explicit UnloadStep(void (*step)());
+};
+// Runs the steps (each guarded: a failing one does not stop the others).
+void RunUnloadSteps();
+
 // Registers a further class running the shared control procedure with the
 // given factory (test controls). FALSE when the system refuses it.
 BOOL RegisterControlClass(const char* className, UINT style, LPCSTR cursor, ControlFactory create);

@@ -38,7 +38,10 @@ public:
   int ExitInstance() override {
     g_logo.DeleteObject();
     g_hostClassNames.RemoveAll();
-    if (!g_processExiting) UnregisterLibraryClasses(m_hInstance);
+    if (!g_processExiting) {
+      RunUnloadSteps();
+      UnregisterLibraryClasses(m_hInstance);
+    }
     return CWinApp::ExitInstance();
   }
 };

@@ -19,3 +19,8 @@
 #define IDC_RecoveryIcon 202
 #define IDC_RecoveryRetry 203
 #define IDC_RecoveryHalt 204
+
+// The message box with the application's own buttons (laid out at run time).
+#define IDD_MessageBox 301
+#define IDC_MessageIcon 302
+#define IDC_MessageText 303
