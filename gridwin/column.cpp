@@ -61,12 +61,14 @@ LRESULT setCellText(const Column& c, LPARAM lp) {
     return 0;
   }
   std::memcpy(copy, text, length);
+  copy[length] = 0;
   if (d.columnFlags & TBLCF_LOWERCASE)
     CharLowerBuffA(copy, length);
   else if (d.columnFlags & TBLCF_UPPERCASE)
     CharUpperBuffA(copy, length);
   bool ok = d.dataType == 1 ? c.t->store->setCountedValue(row, c.index, copy, length)
                             : c.t->store->setCell(row, c.index, copy, length);
+  if (ok && editingCell(c.t, row, c.index)) fillEditor(c.t, copy);
   if (copy != local) tableFree(copy);
   if (!ok) {
     notify(c.t, TBLN_ERROR, c.id());
@@ -222,8 +224,23 @@ void destroyed(Column c) {
   c.data().dropDown = nullptr;
 }
 
+// While the column's cell is being edited, edit messages reach the edit
+// and keys and mouse messages the edit's own procedure.
+bool editorMessage(Column& c, UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) {
+  if (!isActive(c.t) || !editingCell(c.t, c.t->focusRow, c.index)) return false;
+  HWND edit = editorEdit(c.t);
+  bool editMsg = (msg >= 0xB0 && msg <= 0xB6) || (msg >= 0xB8 && msg <= 0xBE) || msg == 0xC1 || msg == 0xC2 ||
+                 (msg >= 0xC4 && msg <= 0xC9) || (msg >= WM_CUT && msg <= WM_CLEAR);
+  bool input = (msg >= WM_KEYFIRST && msg <= 0x0108) || (msg >= WM_MOUSEFIRST && msg <= 0x0209);
+  if (!edit || !(editMsg || input)) return false;
+  r = editMsg ? SendMessageA(edit, msg, wp, lp)
+              : CallWindowProcA(WNDPROC(GetClassLongPtrA(edit, GCLP_WNDPROC)), edit, msg, wp, lp);
+  return true;
+}
+
 bool handle(Column& c, UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) {
   ColumnData& d = c.data();
+  if (editorMessage(c, msg, wp, lp, r)) return true;
   switch (msg) {
   case WM_DESTROY: destroyed(c); r = 0; return true;
   case WM_SETFOCUS: SetFocus(c.t->editor ? c.t->editor : c.t->window); r = 0; return true;
@@ -247,7 +264,7 @@ bool handle(Column& c, UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) {
   case TBLM_SETMAXLENGTH:
     d.maxDataLength = std::clamp<LONG>(LONG(lp), 0, kMaxDataLength);
     if (d.dataType == 1) d.maxDataLength = std::min<LONG>(d.maxDataLength + 4, kMaxDataLength);
-    if (c.t->editor) SendMessageA(c.t->editor, EM_LIMITTEXT, d.maxDataLength, 0);
+    if (editingCell(c.t, c.t->focusRow, c.index)) SendMessageA(c.t->editor, EM_LIMITTEXT, d.maxDataLength, 0);
     r = 1;
     return true;
   case TBLM_SETCELLCOLOR: r = setCellColor(c, wp, lp); return true;

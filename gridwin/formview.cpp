@@ -102,8 +102,4 @@ LRESULT CALLBACK FormClipProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(w, msg, wp, lp);
 }
 
-LRESULT CALLBACK EditorFrameProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  return DefWindowProcA(w, msg, wp, lp);
-}
-
 } // namespace gridwin

@@ -420,10 +420,11 @@ void titleDown(TableData*& t, const Hit& h, POINT p, WPARAM keys) {
   if (publicFlag(t, TBLF_COLMOVE)) startDrag(t, DRAG_COLMOVE, h, p);
 }
 
-// A click on a row: the focus moves there (to the cell when it is an
-// editable cell of the focus row), the selection follows the keys, and with
-// the button still down a selection drag begins.
-void rowDown(TableData*& t, const Hit& h, WPARAM keys, bool inHeader) {
+// A click on a row: the focus moves there (an editable cell of the focus
+// row opens the in-place editor with the caret at the click), the
+// selection follows the keys, and with the button still down (no editor
+// opened) a selection drag begins.
+void rowDown(TableData*& t, const Hit& h, POINT p, WPARAM keys, bool inHeader) {
   HWND w = t->window;
   LONG old = t->focusRow;
   bool follows = publicFlag(t, TBLF_SELECTFOLLOWSFOCUS);
@@ -432,7 +433,11 @@ void rowDown(TableData*& t, const Hit& h, WPARAM keys, bool inHeader) {
   if (h.row == old && h.column >= 0 &&
       (column(t, h.column).columnFlags & (TBLCF_VISIBLE | TBLCF_EDITABLE)) == (TBLCF_VISIBLE | TBLCF_EDITABLE))
     columnId = WORD(TBL_COLUMN_ID_BASE + h.column);
-  if (h.row != old || columnId != t->focusColumnId) {
+  bool opened = false;
+  if (columnId && !editingCell(t, h.row, h.column)) {
+    opened = openEditor(t, h.row, h.column, -1, -1, &p);
+    if (!t || !refresh(t, w) || !t->listData || !opened) return;
+  } else if (h.row != old || columnId != t->focusColumnId) {
     bool moved = moveFocus(t, h.row, columnId);
     if (!t || !refresh(t, w) || !t->listData || !moved) return;
   }
@@ -448,7 +453,7 @@ void rowDown(TableData*& t, const Hit& h, WPARAM keys, bool inHeader) {
   }
   if (old != t->focusRow || changed) notify(t, TBLN_SELCHANGE, -1);
   if (inHeader && refresh(t, w)) notify(t, TBLN_ROWHEADERCLICK, -1);
-  if (!refresh(t, w) || !t->listData || follows || !buttonDown()) return;
+  if (!refresh(t, w) || !t->listData || follows || opened || !buttonDown()) return;
   ListView* lv = listOf(t);
   lv->drag = Drag{};
   lv->drag.anchor = extend ? old : h.row;
@@ -472,8 +477,8 @@ void leftDown(TableData*& t, POINT p, WPARAM keys) {
     if (publicFlag(t, TBLF_SPLITDRAG)) startDrag(t, DRAG_SPLIT, h, p);
     return;
   case Z_ROWBOUNDARY: return startDrag(t, DRAG_ROWHEIGHT, h, p);
-  case Z_ROWHEADER: return rowDown(t, h, keys, true);
-  case Z_CELL: return rowDown(t, h, keys, false);
+  case Z_ROWHEADER: return rowDown(t, h, p, keys, true);
+  case Z_CELL: return rowDown(t, h, p, keys, false);
   case Z_NONE: return;
   }
 }

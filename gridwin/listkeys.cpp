@@ -1,7 +1,7 @@
 // The list view's keyboard (the table has the focus, no editor): Space
 // toggles the focus row's selection, the arrows, Page Up/Down, Home and
 // End move the focus row inside its area, Left and Right scroll by
-// columns, Tab and Insert set the focus cell. Modifiers come from
+// columns, Tab and Insert open the in-place editor. Modifiers come from
 // GetKeyState.
 #include "flags.h"
 #include "hosttools.h"
@@ -127,15 +127,14 @@ void toggleFocusSelection(TableData*& t) {
   notify(t, TBLN_SELCHANGE, -1);
 }
 
-// Until the in-place editor exists, "opening the editor" sets the focus
-// cell: the first shown, editable column in display order.
+// Tab and Insert open the in-place editor in the first shown, editable
+// column of the focus row, in display order.
 void focusFirstEditableCell(TableData*& t) {
   if (!inRange(t, t->focusRow)) return;
   for (int pos = 0; pos < t->columnCount; ++pos) {
     int index = t->order[pos];
     if ((column(t, index).columnFlags & (TBLCF_VISIBLE | TBLCF_EDITABLE)) != (TBLCF_VISIBLE | TBLCF_EDITABLE)) continue;
-    if (moveFocus(t, t->focusRow, WORD(TBL_COLUMN_ID_BASE + index)) && t && t->listData)
-      t->view.scrollIntoView(t, t->focusRow, index, 0);
+    openEditor(t, t->focusRow, index, -1, -1, nullptr);
     return;
   }
 }

@@ -202,7 +202,15 @@ void relayout(TableData* t) {
   updateScrollBars(t);
 }
 
+// Scrolling closes the in-place editor (validated); false when refused or
+// when the host's answer took the table away.
+static bool closeEditorToScroll(TableData* t) {
+  TableData* now = t;
+  return !t->editor || (commit(now) && now == t);
+}
+
 void scrollArea(TableData* t, Area area, LONG top) {
+  if (!closeEditorToScroll(t)) return;
   if (area == AREA_SPLIT) {
     if (!isSplitRow(t->splitFirst)) return;
     t->splitTop = top;
@@ -215,6 +223,7 @@ void scrollArea(TableData* t, Area area, LONG top) {
 }
 
 void scrollColumns(TableData* t, LONG firstScroll) {
+  if (!closeEditorToScroll(t)) return;
   ListView* lv = listOf(t);
   ColumnLayout layout = columnLayout(t);
   lv->firstScroll = std::clamp<LONG>(firstScroll, 0, std::max(0, layout.scrolling - 1));

@@ -222,14 +222,13 @@ bool validateMove(TableData*& t, LONG oldRow, LONG oldColumn, LONG newRow, LONG 
   return true;
 }
 
-// Without the in-place editor the only cell that can be "being edited" is
-// a focus cell set by TBLM_SETFOCUSCELL; a focus row alone has nothing to
-// commit.
+// Only the in-place editor holds something to commit: the validation hook
+// decides, and an accepted commit closes the editor.
 bool commit(TableData*& t) {
-  if (!t->focusColumnId || !inRange(t, t->focusRow)) return true;
+  if (!t->editor) return true;
   if (!validateMove(t, t->focusRow, t->focusColumnId, -1, -1)) return false;
-  notify(t, TBLN_COMMITTED, t->focusColumnId);
-  return true;
+  if (t->editor) closeEditor(t);
+  return t != nullptr;
 }
 
 namespace {

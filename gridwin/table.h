@@ -174,6 +174,7 @@ struct TableData {
   WORD pendingFocusColumnId;  // with pendingFocusRow, while a focus move is validated
   bool mdi;
   bool building;  // inside WM_NCCREATE or TBLM_RECREATE: columns torn down quietly
+  bool editorLoading;  // the editor's text is being set: its EN_CHANGE is no edit
 };
 static_assert(sizeof(TableData) <= kHeaderBytes);
 
@@ -244,6 +245,19 @@ bool moveFocus(TableData*& t, LONG row, WORD columnId);
 void clearSelection(TableData*& t, int mode);
 LRESULT getLastRow(TableData*& t);
 void applyLinesPerRow(TableData* t, LONG lines);
+
+// editor.cpp: the list view's in-place editor (t->editor, a :Long frame
+// holding an EDIT). openEditor validates the move (slot 20) and opens the
+// editor on the cell with the selection (selStart < 0: all; click: the
+// caret at that pane point). closeEditor runs after an accepted
+// validation: stores a changed text, destroys the editor, TBLN_COMMITTED.
+bool openEditor(TableData*& t, LONG row, int index, LONG selStart, LONG selEnd, const POINT* click);
+void closeEditor(TableData*& t);
+HWND editorEdit(const TableData* t);
+bool editingCell(TableData* t, LONG row, int index);
+void fillEditor(TableData* t, const char* text);
+LRESULT editorColors(TableData*& t, HDC dc);
+void placeEditor(TableData* t);
 
 // tableproc.cpp / column.cpp / listview.cpp / dropdown.cpp
 LRESULT CALLBACK TableProc(HWND, UINT, WPARAM, LPARAM);

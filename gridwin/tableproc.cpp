@@ -65,6 +65,13 @@ LONG copyCellText(TableData* t, LONG row, int index, char* buffer, LONG size) {
   return n;
 }
 
+// The text being typed into the focus cell, as copyCellText gives a cell's.
+LONG editorText(TableData* t, char* buffer, LONG size) {
+  HWND edit = editorEdit(t);
+  if (size <= 0 || !buffer) return GetWindowTextLengthA(edit);
+  return GetWindowTextA(edit, buffer, size);
+}
+
 LONG copyCountedValue(TableData* t, LONG row, int index, void* buffer, LONG size) {
   const uint8_t* value = nullptr;
   uint32_t length = 0;
@@ -428,9 +435,16 @@ bool handle(TableData*& t, UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) {
     notify(t, TBLN_DESTROY, -1);
     return false;
   case WM_SIZE:
-    if (wp != SIZE_MINIMIZED && wp != SIZE_MAXSHOW && wp != SIZE_MAXHIDE && t->view.layoutChanged)
+    if (wp != SIZE_MINIMIZED && wp != SIZE_MAXSHOW && wp != SIZE_MAXHIDE && t->view.layoutChanged) {
       t->view.layoutChanged(t, VC_EXTENT);
+      placeEditor(t);
+    }
     return false;
+  case WM_CTLCOLOREDIT:
+  case WM_CTLCOLORSTATIC:
+    if (!t->editor || HWND(lp) != editorEdit(t)) return false;
+    r = editorColors(t, HDC(wp));
+    return true;
   case WM_PAINT: {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(w, &ps);
@@ -496,7 +510,7 @@ bool handle(TableData*& t, UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) {
   case TBLM_GETVISIBLERANGE: r = getVisibleRange(t, wp, reinterpret_cast<TBLVISIBLERANGE*>(lp)); return true;
   case TBLM_SCROLLTOROW: {
     auto* to = reinterpret_cast<TBLSCROLLTO*>(lp);
-    if (!to) return r = 0, true;
+    if (!to || !commit(t)) return r = 0, true;  // scrolling closes the editor
     if (!fetchOpenRangeUpTo(t, to->row)) return r = 0, true;
     int index = to->column ? GetDlgCtrlID(to->column) - TBL_COLUMN_ID_BASE : -1;
     if (index >= t->columnCount) index = -1;
@@ -513,12 +527,12 @@ bool handle(TableData*& t, UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) {
     r = 1;
     return true;
   case TBLM_SETFOCUSCELL: {
-    // The focus moves to the cell; opening the in-place editor there comes
-    // with cell editing, so the message still reports failure.
     auto* cell = reinterpret_cast<TBLFOCUSCELL*>(lp);
     int index = cell ? columnIndex(t, WPARAM(cell->column)) : -1;
-    if (index >= 0) moveFocus(t, cell->row, WORD(TBL_COLUMN_ID_BASE + index));
-    r = 0;
+    if (index < 0) return r = 0, true;
+    LONG row = cell->row, selStart = cell->selStart, selEnd = cell->selEnd;
+    r = t->listData ? openEditor(t, row, index, selStart, selEnd, nullptr)
+                    : moveFocus(t, row, WORD(TBL_COLUMN_ID_BASE + index));
     return true;
   }
   case TBLM_SETFOCUSROW: r = moveFocus(t, LONG(lp), 0); return true;
@@ -551,6 +565,7 @@ bool handle(TableData*& t, UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) {
     int index = args ? columnIndex(t, WPARAM(args->column)) : -1;
     if (index < 0) return r = 0, true;
     if (args->buffer && args->size > 0) args->buffer[0] = 0;
+    if (editingCell(t, t->contextRow, index)) return r = editorText(t, args->buffer, args->size), true;
     r = (rowFlags(t, t->contextRow) & TBL_ROW_PRESENT)
             ? copyCellText(t, t->contextRow, index, args->buffer, args->size) : 0;
     return true;
@@ -561,17 +576,20 @@ bool handle(TableData*& t, UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) {
     if (index < 0) return r = 0, true;
     if (args->buffer && args->size > 0) args->buffer[0] = 0;
     LONG row = args->row;
+    if (editingCell(t, row, index)) return r = editorText(t, args->buffer, args->size), true;
     r = withFetchedRow(t, row, true, [&] { return copyCellText(t, row, index, args->buffer, args->size); });
     return true;
   }
   case TBLM_GETROWCELLTEXTLENGTH: {
     int index = columnIndex(t, wp);
     LONG row = LONG(lp);
+    if (index >= 0 && editingCell(t, row, index)) return r = editorText(t, nullptr, 0), true;
     r = index < 0 ? 0 : withFetchedRow(t, row, true, [&] { return copyCellText(t, row, index, nullptr, 0); });
     return true;
   }
   case TBLM_GETCELLTEXTLENGTH: {
     int index = columnIndex(t, wp);
+    if (index >= 0 && editingCell(t, t->contextRow, index)) return r = editorText(t, nullptr, 0), true;
     r = index >= 0 && (rowFlags(t, t->contextRow) & TBL_ROW_PRESENT)
             ? copyCellText(t, t->contextRow, index, nullptr, 0) : 0;
     return true;
@@ -797,6 +815,10 @@ bool moveFocus(TableData*& t, LONG row, WORD columnId) {
   if (!t) return false;
   t->pendingFocusRow = TBL_ROW_SCRATCH;
   if (!accepted) return false;
+  if (t->editor && (row != t->focusRow || columnId != t->focusColumnId)) {
+    closeEditor(t);
+    if (!t) return false;
+  }
   t->focusRow = row;
   t->focusColumnId = columnId;
   if (t->tableFlags & internalFromPublic(TBLF_SELECTFOLLOWSFOCUS)) {

@@ -102,6 +102,20 @@ HostNumber WINAPI AmbNumberChoose(LONG condition, HostNumber a, HostNumber b);
 LONG WINAPI AmbProfileEnumStrings(LPCSTR file, LPCSTR section, HARRAY names);
 LONG WINAPI AmbProfileDelete(LPCSTR file, LPCSTR section, LPCSTR key);
 
+// Table windows ("Halvik:Table"). Columns are 1-based display positions
+// (0: every column) except where a column window is passed; rows are the
+// host's row numbers.
+LONG WINAPI AmbTblAllRows(HWND table, LONG flags, LONG excluded);
+LONG WINAPI AmbTblAutoSizeColumn(HWND table, LONG column);
+LONG WINAPI AmbTblClearColumnSelection(HWND table);
+LONG WINAPI AmbTblFindDateTime(HWND table, LONG start, LONG column, HostDate value);
+LONG WINAPI AmbTblFindNumber(HWND table, LONG start, LONG column, HostNumber value);
+LONG WINAPI AmbTblFindString(HWND table, LONG start, LONG column, LPCSTR pattern);
+HSTRING WINAPI AmbTblGetCell(HWND table, LONG row, HWND column);
+HSTRING WINAPI AmbTblGetColumnTitle(HWND column);
+LONG WINAPI AmbTblSetRowColor(HWND table, LONG row, COLORREF color);
+LONG WINAPI AmbTblSetRowPicture(HWND table, LONG mask, LPVOID picture);
+
 #ifdef __cplusplus
 }
 #endif

@@ -16,9 +16,11 @@ set(AMBLIB_UTIL_SOURCES
   ${AMBLIB_PART_DIR}/msgbox.cpp
   ${AMBLIB_PART_DIR}/pathfit.cpp
   ${AMBLIB_PART_DIR}/winutil.cpp
-  ${AMBLIB_PART_DIR}/accel.cpp)
+  ${AMBLIB_PART_DIR}/accel.cpp
+  ${AMBLIB_PART_DIR}/tables.cpp)
 set_source_files_properties(${AMBLIB_UTIL_SOURCES} PROPERTIES
-  INCLUDE_DIRECTORIES "${AMBLIB_PART_DIR};${CMAKE_SOURCE_DIR}/amblib/frame;${CMAKE_SOURCE_DIR}/platform/hostrt;${CMAKE_SOURCE_DIR}/platform/fw")
+  INCLUDE_DIRECTORIES "${AMBLIB_PART_DIR};${CMAKE_SOURCE_DIR}/amblib/frame;${CMAKE_SOURCE_DIR}/gridwin/include;${CMAKE_SOURCE_DIR}/platform/hostrt;${CMAKE_SOURCE_DIR}/platform/fw")
 list(APPEND AMBLIB_SOURCES ${AMBLIB_UTIL_SOURCES})
 list(APPEND AMBLIB_LIBS lz32 shell32 mpr)
 list(APPEND AMBLIB_EXPORT_FRAGMENTS ${AMBLIB_PART_DIR}/win.exports)
+list(APPEND AMBLIB_EXPORT_FRAGMENTS ${AMBLIB_PART_DIR}/tables.exports)
