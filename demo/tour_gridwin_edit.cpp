@@ -89,10 +89,14 @@ void editInPlace(Tour& t, HWND table) {
 
 void utilities(Tour& t, HWND table) {
   LONG porto = AmbTblFindString(table, 0, 3, "Porto");
-  t.check(porto >= 0 && cell(table, porto, 2) == "Porto", "AmbTblFindString found \"Porto\" in row %ld", long(porto));
+  // The city column is upper-case: the host's "Porto" is stored as "PORTO".
+  t.check(porto >= 0 && lstrcmpiA(cell(table, porto, 2).c_str(), "Porto") == 0,
+          "AmbTblFindString found \"Porto\" in row %ld (\"%s\")", long(porto), cell(table, porto, 2).c_str());
   LONG before = LONG(SendMessageA(table, TBLM_GETWIDTH, 1, 0));
-  t.check(AmbTblAutoSizeColumn(table, 2) == 1, "AmbTblAutoSizeColumn sized the customer column from %ld to %ld pixels",
-          long(before), long(SendMessageA(table, TBLM_GETWIDTH, 1, 0)));
+  bool sized = AmbTblAutoSizeColumn(table, 2) == 1;
+  LONG after = LONG(SendMessageA(table, TBLM_GETWIDTH, 1, 0));
+  t.check(sized && after < before, "AmbTblAutoSizeColumn sized the customer column from %ld to %ld pixels", long(before),
+          long(after));
   t.check(AmbTblSetRowColor(table, porto, RGB(0, 110, 0)) == 1, "AmbTblSetRowColor coloured the \"Porto\" row green");
   char path[MAX_PATH];
   GetModuleFileNameA(GetModuleHandleA("amblib.dll"), path, MAX_PATH);
