@@ -245,3 +245,46 @@ TEST(WaitCursor, OneCaptureWindowHoldsTheMouse) {
 }
 
 } // namespace
+
+namespace {
+
+// A copy of the library under another file name keeps its own hook, and
+// its unload leaves no hook, capture window or class behind.
+TEST(Unload, ACopyServesItsOwnAcceleratorsAndLeavesNothingBehind) {
+  char dir[MAX_PATH], original[MAX_PATH];
+  GetTempPathA(MAX_PATH, dir);
+  std::string copied = std::string(dir) + "ambwin_copy.dll";
+  ASSERT_TRUE(GetModuleFileNameA(GetModuleHandleA("amblib.dll"), original, MAX_PATH));
+  ASSERT_TRUE(CopyFileA(original, copied.c_str(), FALSE));
+  HMODULE copy = LoadLibraryA(copied.c_str());
+  ASSERT_NE(copy, nullptr);
+  auto load = reinterpret_cast<decltype(&AmbWinLoadAccelerator)>(
+      reinterpret_cast<void*>(GetProcAddress(copy, "AmbWinLoadAccelerator")));
+  auto wait = reinterpret_cast<decltype(&AmbWaitCursor)>(reinterpret_cast<void*>(GetProcAddress(copy, "AmbWaitCursor")));
+  ASSERT_TRUE(load && wait);
+
+  HWND target = makeRecordingWindow(nullptr, "copy");
+  SetForegroundWindow(target);
+  SetFocus(target);
+  ASSERT_NE(load(target, Fired, 2, 'K', Tag), nullptr);
+  forget(target);
+  press('K', true);
+  pumpUntil([&] { return firedCount(target) > 0; }, 1000);
+  EXPECT_EQ(firedCount(target), 1u) << "the copy's hook serves the copy's accelerators";
+  wait(4);
+  EXPECT_EQ(captureWindows(), 1);
+
+  FreeLibrary(copy);  // its accelerator, hook and capture window still there
+  EXPECT_EQ(captureWindows(), 0) << "the capture window went at unload";
+  EXPECT_EQ(GetCapture(), nullptr);
+  WNDCLASSA wc;
+  EXPECT_FALSE(GetClassInfoA(copy, "Amb:MouseCapture", &wc)) << "and so did its class";
+  forget(target);
+  press('K', true);  // a hook left behind would call into the unloaded library
+  pumpUntil([] { return false; }, 300);
+  EXPECT_EQ(firedCount(target), 0u);
+  DestroyWindow(target);
+  DeleteFileA(copied.c_str());
+}
+
+} // namespace
