@@ -279,7 +279,9 @@ LONG enumProps(HWND window, HARRAY names, HARRAY values) {
   openFromZero(names);
   openFromZero(values);
   for (LONG i = 0; i < count; ++i) {
-    HostArraySetString(names, i, MakeHostStringRetry(props.names[i].c_str()));
+    // A string the array does not take (no such array) is freed again.
+    HSTRING name = MakeHostStringRetry(props.names[i].c_str());
+    if (name && !HostArraySetString(names, i, name)) HostStrFree(name);
     HostNumber n;
     HostNumberFromLong(&n, props.values[i]);
     HostArraySetNumber(values, i, n);

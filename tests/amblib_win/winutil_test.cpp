@@ -335,6 +335,9 @@ TEST(WinProps, SetGetRemoveAndEnumerate) {
   RemovePropA(w, MAKEINTATOM(atom));
   GlobalDeleteAtom(atom);
   EXPECT_EQ(AmbWinEnumProps(HWND(0x1234), names, values), 0);
+  LONG strings = HostTestLiveStrings();
+  EXPECT_EQ(AmbWinEnumProps(w, HARRAY(0x1234), HARRAY(0x5678)), n - 1) << "counted all the same (the atom is gone)";
+  EXPECT_EQ(HostTestLiveStrings(), strings) << "no name string left behind";
   HostArrayFree(names);
   HostArrayFree(values);
   DestroyWindow(w);
