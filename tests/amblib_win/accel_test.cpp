@@ -117,7 +117,21 @@ void press(BYTE key, bool withCtrl) {
   if (withCtrl) keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
 }
 
-LRESULT CALLBACK keyRecordingProc(HWND w, UINT m, WPARAM wp, LPARAM lp);
+// Presses the key at `window` (made the foreground window) until `arrived`
+// says the keys were taken. Test programs running side by side share the
+// desktop: when another one took the foreground meanwhile, it tries again.
+template <class F> void pressAt(HWND window, HWND focus, BYTE key, bool withCtrl, F arrived) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    SetForegroundWindow(window);
+    SetFocus(focus);
+    pumpUntil([] { return false; }, 20);
+    if (GetForegroundWindow() != window) continue;
+    press(key, withCtrl);
+    pumpUntil(arrived, 1000);
+    if (arrived() || GetForegroundWindow() == window) return;
+  }
+}
+
 std::vector<UINT> g_keys;
 LRESULT CALLBACK keyRecordingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if ((m == WM_KEYDOWN || m == WM_KEYUP) && wp == 'S') g_keys.push_back(m);
@@ -132,26 +146,21 @@ TEST(Accelerators, RealKeysThroughTheHook) {
   RegisterClassA(&wc);
   HWND focus = CreateWindowExA(0, "AmbWinKeyTarget", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, target, nullptr,
                                nullptr, nullptr);
-  SetForegroundWindow(target);
-  SetFocus(focus);
   HLOCAL a = AmbWinLoadAccelerator(target, Fired, 2, 'S', Tag);
   forget(target);
   g_keys.clear();
-  press('S', true);
-  pumpUntil([&] { return firedCount(target) > 0; }, 1000);
+  pressAt(target, focus, 'S', true, [&] { return firedCount(target) > 0; });
   EXPECT_EQ(firedCount(target), 1u) << "Ctrl+S fired once";
   EXPECT_TRUE(g_keys.empty()) << "the keys were swallowed";
 
   forget(target);
-  press('S', false);
-  pumpUntil([&] { return g_keys.size() >= 2; }, 1000);
+  pressAt(target, focus, 'S', false, [&] { return g_keys.size() >= 2; });
   EXPECT_EQ(firedCount(target), 0u) << "S alone is not Ctrl+S";
   EXPECT_EQ(g_keys.size(), 2u) << "and reaches the window";
 
   EXPECT_EQ(AmbWinFreeAccelerator(a), 1);
   g_keys.clear();
-  press('S', true);
-  pumpUntil([&] { return g_keys.size() >= 2; }, 1000);
+  pressAt(target, focus, 'S', true, [&] { return g_keys.size() >= 2; });
   EXPECT_EQ(firedCount(target), 0u) << "freed: the hook is gone";
   EXPECT_EQ(g_keys.size(), 2u);
   DestroyWindow(target);
@@ -264,12 +273,9 @@ TEST(Unload, ACopyServesItsOwnAcceleratorsAndLeavesNothingBehind) {
   ASSERT_TRUE(load && wait);
 
   HWND target = makeRecordingWindow(nullptr, "copy");
-  SetForegroundWindow(target);
-  SetFocus(target);
   ASSERT_NE(load(target, Fired, 2, 'K', Tag), nullptr);
   forget(target);
-  press('K', true);
-  pumpUntil([&] { return firedCount(target) > 0; }, 1000);
+  pressAt(target, target, 'K', true, [&] { return firedCount(target) > 0; });
   EXPECT_EQ(firedCount(target), 1u) << "the copy's hook serves the copy's accelerators";
   wait(4);
   EXPECT_EQ(captureWindows(), 1);
@@ -280,8 +286,8 @@ TEST(Unload, ACopyServesItsOwnAcceleratorsAndLeavesNothingBehind) {
   WNDCLASSA wc;
   EXPECT_FALSE(GetClassInfoA(copy, "Amb:MouseCapture", &wc)) << "and so did its class";
   forget(target);
-  press('K', true);  // a hook left behind would call into the unloaded library
-  pumpUntil([] { return false; }, 300);
+  // A hook left behind would call into the unloaded library.
+  pressAt(target, target, 'K', true, [] { return false; });
   EXPECT_EQ(firedCount(target), 0u);
   DestroyWindow(target);
   DeleteFileA(copied.c_str());

@@ -136,10 +136,17 @@ struct Open {
 void CALLBACK endBox(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   HWND box = g_open.box;
-  RedrawWindow(box, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  HDC dc = GetDC(box);
+  // The box erases into a bitmap of its own: its window may lie under
+  // another program's while tests run side by side.
+  HDC screen = GetDC(nullptr), dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  SendMessageA(box, WM_ERASEBKGND, WPARAM(dc), 0);
   g_open.seen->background = GetPixel(dc, 2, 2);
-  ReleaseDC(box, dc);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
   for (auto& b : g_open.seen->buttons)
     b.isDefault = (GetWindowLongA(GetDlgItem(box, b.id), GWL_STYLE) & 0xF) == BS_DEFPUSHBUTTON;
   if (g_open.whileOpen) g_open.whileOpen();
