@@ -8,6 +8,7 @@
 IMPLEMENT_DYNAMIC(CObArray, CObject)
 IMPLEMENT_SERIAL(CStringArray, CObject, 1)
 IMPLEMENT_DYNAMIC(CMapStringToString, CObject)
+IMPLEMENT_DYNAMIC(CMapStringToOb, CObject)
 
 namespace {
 // A tagged object takes at least its 2-byte tag; a string its 1-byte prefix.
@@ -282,6 +283,101 @@ POSITION CMapStringToString::GetStartPosition() const {
 }
 
 void CMapStringToString::GetNextAssoc(POSITION& pos, CString& key, CString& value) const {
+  Node* n = reinterpret_cast<Node*>(pos);
+  if (!n) AfxThrowNotSupportedException();
+  key = n->key;
+  value = n->value;
+  pos = reinterpret_cast<POSITION>(n->nextInOrder);
+}
+
+// ---- CMapStringToOb ----
+
+CMapStringToOb::~CMapStringToOb() { RemoveAll(); }
+
+UINT CMapStringToOb::HashKey(const char* key) {
+  UINT hash = 2166136261u;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(key); *p; ++p) hash = (hash ^ *p) * 16777619u;
+  return hash;
+}
+
+CMapStringToOb::Node* CMapStringToOb::Find(const char* key, UINT hash) const {
+  if (m_buckets.empty()) return nullptr;
+  for (Node* n = m_buckets[hash % m_buckets.size()]; n; n = n->nextInBucket)
+    if (n->hash == hash && n->key == key) return n;
+  return nullptr;
+}
+
+void CMapStringToOb::Rehash(size_t buckets) {
+  std::vector<Node*> table(buckets, nullptr);
+  for (Node* n = m_first; n; n = n->nextInOrder) {
+    Node*& head = table[n->hash % buckets];
+    n->nextInBucket = head;
+    head = n;
+  }
+  m_buckets.swap(table);
+}
+
+BOOL CMapStringToOb::Lookup(const char* key, CObject*& value) const {
+  if (!key) return FALSE;
+  Node* n = Find(key, HashKey(key));
+  if (!n) return FALSE;
+  value = n->value;
+  return TRUE;
+}
+
+void CMapStringToOb::SetAt(const char* key, CObject* value) {
+  if (!key) key = "";
+  UINT hash = HashKey(key);
+  if (Node* n = Find(key, hash)) {
+    if (n->value != value) delete n->value;
+    n->value = value;
+    return;
+  }
+  // Everything that can fail happens before the map changes.
+  if (size_t(m_nCount) + 1 > m_buckets.size()) Rehash(m_buckets.empty() ? 17 : m_buckets.size() * 2 + 1);
+  Node* n = new Node{nullptr, m_last, nullptr, hash, CString(key), value};
+  Node*& head = m_buckets[hash % m_buckets.size()];
+  n->nextInBucket = head;
+  head = n;
+  (m_last ? m_last->nextInOrder : m_first) = n;
+  m_last = n;
+  ++m_nCount;
+}
+
+void CMapStringToOb::Unlink(Node* node) {
+  (node->prevInOrder ? node->prevInOrder->nextInOrder : m_first) = node->nextInOrder;
+  (node->nextInOrder ? node->nextInOrder->prevInOrder : m_last) = node->prevInOrder;
+  --m_nCount;
+}
+
+BOOL CMapStringToOb::RemoveKey(const char* key) {
+  if (!key || m_buckets.empty()) return FALSE;
+  UINT hash = HashKey(key);
+  for (Node** link = &m_buckets[hash % m_buckets.size()]; *link; link = &(*link)->nextInBucket) {
+    Node* n = *link;
+    if (n->hash != hash || !(n->key == key)) continue;
+    *link = n->nextInBucket;
+    Unlink(n);
+    delete n->value;
+    delete n;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void CMapStringToOb::RemoveAll() {
+  while (m_first) {
+    Node* n = m_first;
+    m_first = n->nextInOrder;
+    delete n->value;
+    delete n;
+  }
+  m_last = nullptr;
+  m_nCount = 0;
+  m_buckets.clear();
+}
+
+void CMapStringToOb::GetNextAssoc(POSITION& pos, CString& key, CObject*& value) const {
   Node* n = reinterpret_cast<Node*>(pos);
   if (!n) AfxThrowNotSupportedException();
   key = n->key;

@@ -1,5 +1,5 @@
-// Collections: CObArray (object pointers, owning or not), CStringArray and
-// CMapStringToString. Indexes out of range raise CNotSupportedException
+// Collections: CObArray (object pointers, owning or not), CStringArray,
+// CMapStringToString and CMapStringToOb. Indexes out of range raise CNotSupportedException
 // rather than touching memory.
 #pragma once
 #include "fwobject.h"
@@ -125,4 +125,51 @@ private:
   Node* m_last = nullptr;
   int m_nCount = 0;
   int m_nBlockSize;
+};
+
+// A hash map from strings to objects it owns (case-sensitive keys). The
+// table grows with the count, so lookups stay quick with many entries.
+// Iteration runs in insertion order.
+class CMapStringToOb : public CObject {
+  DECLARE_DYNAMIC(CMapStringToOb)
+public:
+  CMapStringToOb() = default;
+  ~CMapStringToOb() override;
+  CMapStringToOb(const CMapStringToOb&) = delete;
+  CMapStringToOb& operator=(const CMapStringToOb&) = delete;
+
+  int GetCount() const { return m_nCount; }
+  bool IsEmpty() const { return m_nCount == 0; }
+  BOOL Lookup(const char* key, CObject*& value) const;
+  // Stores the object under the key, deleting the object it replaces. The
+  // map owns the object once SetAt returns; when SetAt raises (no
+  // memory) the map is unchanged and the object stays the caller's.
+  void SetAt(const char* key, CObject* value);
+  // Deletes the key's object; FALSE when the key is absent.
+  BOOL RemoveKey(const char* key);
+  void RemoveAll();
+
+  POSITION GetStartPosition() const { return reinterpret_cast<POSITION>(m_first); }
+  // Fills key and value of the entry at pos and advances pos (to null
+  // after the last entry).
+  void GetNextAssoc(POSITION& pos, CString& key, CObject*& value) const;
+
+private:
+  struct Node {
+    Node* nextInBucket;
+    Node* prevInOrder;
+    Node* nextInOrder;
+    UINT hash;
+    CString key;
+    CObject* value;
+  };
+  Node* Find(const char* key, UINT hash) const;
+  void Unlink(Node* node);
+  void Rehash(size_t buckets);
+  static UINT HashKey(const char* key);
+
+  std::vector<Node*> m_buckets;
+  Node* m_first = nullptr;
+  Node* m_last = nullptr;
+  int m_nCount = 0;
 };
