@@ -382,8 +382,21 @@ TEST_F(MenuTest, MnemonicsOfTheOpenMenu) {
 // One real selection: the drop-down tracked by the system, keys posted to
 // its window from a timer.
 int g_downs;
+BOOL CALLBACK findMenuWindow(HWND w, LPARAM found) {
+  char cls[16] = "";
+  GetClassNameA(w, cls, sizeof cls);
+  if (lstrcmpA(cls, "#32768") || !IsWindowVisible(w)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = w;
+  return FALSE;
+}
+// This thread's open menu (another test program may have one open too).
+HWND openMenuWindow() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), findMenuWindow, LPARAM(&found));
+  return found;
+}
 void CALLBACK pressKeys(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND popup = FindWindowA("#32768", nullptr);
+  HWND popup = openMenuWindow();
   if (!popup) return;
   KillTimer(nullptr, timer);
   for (int i = 0; i < g_downs; ++i) PostMessageA(popup, WM_KEYDOWN, VK_DOWN, 0);
