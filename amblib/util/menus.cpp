@@ -17,7 +17,7 @@ namespace {
 
 constexpr char MenuProperty[] = "AK:Menu";
 constexpr WORD ReportsSelection = 1;  // entry flag: send AKM_MenuSelect when chosen
-constexpr size_t TextLimit = 260;
+constexpr size_t TextLimit = 260;  // kept; AmbMenuGetText answers at most 255
 constexpr LONG TableStep = 10;
 constexpr DWORD NoItem = 0xFFFFFFFF;  // what the state calls answer for a missing item
 
@@ -644,7 +644,7 @@ extern "C" HSTRING WINAPI AmbMenuGetText(HWND window, HMENU menu, LONG item) {
     if (!IsMenu(menu) || !locate(menu, item, &at)) return result("");
     if (HWND owner = ownerOf(window, menu); owner && isOwnerDrawn(at)) {
       EntryTable entries(owner);
-      if (MenuEntry* e = entries.find(at.id, at.holder)) return result(storedText(e->text));
+      if (MenuEntry* e = entries.find(at.id, at.holder)) return result(storedText(e->text).substr(0, 255));
     }
     char text[256] = "";
     GetMenuStringA(at.holder, at.position, text, sizeof text, MF_BYPOSITION);
