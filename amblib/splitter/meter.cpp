@@ -8,7 +8,7 @@
 #include "hostrt.h"
 #include "plaincontrols.h"
 #include "spincore.h"
-#include "storedblocks.h"
+#include "propblob.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void onPaint(HWND meter) {
 }
 
 LRESULT onCreate(HWND meter, const CREATESTRUCTA* cs) {
-  SetWindowWord(meter, 0, amb::IsRunTimeCreation(cs) ? NothingShown : DesignSample);
+  SetWindowWord(meter, 0, amb::WantsStoredSettings(cs) ? NothingShown : DesignSample);
   return 0;
 }
 

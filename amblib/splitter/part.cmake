@@ -5,7 +5,6 @@ set(AMBLIB_SPLITTER_CORE_SOURCES
   ${AMBLIB_PART_DIR}/splitlayout.cpp)
 set(AMBLIB_SPLITTER_WIN32_SOURCES
   ${AMBLIB_PART_DIR}/splitprops.cpp
-  ${AMBLIB_PART_DIR}/storedblocks.cpp
   ${AMBLIB_PART_DIR}/splitter.cpp
   ${AMBLIB_PART_DIR}/splitexports.cpp
   ${AMBLIB_PART_DIR}/spinfield.cpp

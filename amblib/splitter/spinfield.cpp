@@ -12,7 +12,7 @@
 #include "hoststring.h"
 #include "library.h"
 #include "plaincontrols.h"
-#include "storedblocks.h"
+#include "propblob.h"
 
 using amb::spin::Direction;
 using amb::spin::Rect;
@@ -126,10 +126,11 @@ LRESULT CALLBACK SpinEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
 // the stored length; only when there is none, the designer's record
 // {16, memory handle} that the creation block's third word points to.
 void applyStoredSettings(HWND spin, const CREATESTRUCTA* cs, SpinRecord& r) {
-  BYTE raw[16];
-  amb::RawBlock block = amb::ReadSpinFieldBlock(spin, raw);
-  if (block == amb::RawBlock::read) applyRaw(r, raw);
-  if (block != amb::RawBlock::missing) return;
+  // One byte more than the settings: a longer block shows as 17 bytes.
+  BYTE raw[17];
+  LONG stored = amb::ReadPropertyRaw(HostOutlineOfWindow(spin), HostItemOfWindow(spin), "AK:SpinField", raw, 17);
+  if (stored == 16) applyRaw(r, raw);
+  if (stored != -1) return;
   const DWORD* createBlock = cs ? static_cast<const DWORD*>(cs->lpCreateParams) : nullptr;
   const DWORD* designRecord = createBlock ? reinterpret_cast<const DWORD*>(createBlock[2]) : nullptr;
   if (!designRecord || designRecord[0] != 16) return;
@@ -179,7 +180,7 @@ bool initRecord(HWND spin, HLOCAL handle, const CREATESTRUCTA* cs) {
   r->increment = 1;
   r->owner = spin;
   applyStoredSettings(spin, cs, *r);
-  if (!amb::IsRunTimeCreation(cs)) {
+  if (!amb::WantsStoredSettings(cs)) {
     r->state |= DesignMode;
     return true;
   }

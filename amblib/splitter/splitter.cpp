@@ -4,7 +4,7 @@
 #include "controlclass.h"
 #include "hostrt.h"
 #include "library.h"
-#include "storedblocks.h"
+#include "propblob.h"
 
 using amb::split::Rect;
 
@@ -77,7 +77,7 @@ LRESULT CSplitter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CSplitter::onCreate(CREATESTRUCTA* cs) {
   if (Default() == -1) return -1;
-  designTime_ = !amb::IsRunTimeCreation(cs);
+  designTime_ = !amb::WantsStoredSettings(cs);
   handleSize_ = GetSystemMetrics(props_.vertical() ? SM_CYHSCROLL : SM_CXVSCROLL);
   PostMessage(SplitterFindPanes);
   return 0;
@@ -376,11 +376,15 @@ void CSplitter::removeFeedback() {
 
 // ---- the host-created bar -------------------------------------------------------------------
 
+// At run time the stored block replaces the defaults; one that does not
+// load whole leaves them.
 LRESULT CDlgSplitter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = CSplitter::WindowProc(message, wParam, lParam);
-  if (message == WM_CREATE && result != -1 && !designTime_) {
+  if (message == WM_CREATE && result != -1) {
     SPropSplitter stored;
-    if (amb::LoadSplitterBlock(m_hWnd, stored)) SetProperties(stored, true);
+    if (amb::LoadCreationRecord(m_hWnd, reinterpret_cast<CREATESTRUCTA*>(lParam), "AK:Splitter", stored,
+                                "CDlgSplitter::OnCreate()"))
+      SetProperties(stored, true);
   }
   return result;
 }
@@ -389,8 +393,11 @@ AMB_HOST_CONTROL("AK:cSplitter", CDlgSplitter);
 
 bool amb::ReapplySplitterBlock(HWND window) {
   auto* bar = dynamic_cast<CSplitter*>(CWnd::FromHandlePermanent(window));
+  HITEM item = HostItemOfWindow(window);
   SPropSplitter stored;
-  if (!bar || !LoadSplitterBlock(window, stored)) return false;
+  if (!bar || !item ||
+      LoadPropertyRecord(HostOutlineOfWindow(window), item, "AK:Splitter", stored) != StoredRecord::Loaded)
+    return false;
   bar->SetProperties(stored, true);
   return true;
 }

@@ -109,6 +109,18 @@ TEST(SplitterPanes, AStoredBlockMakesAHorizontalBar) {
   HostReleaseApp(outline);
 }
 
+TEST(SplitterPanes, ABlockThatDoesNotLoadWholeLeavesTheDefaults) {
+  HOUTLINE outline = splittest::makeOutline(VerticalForm);
+  const BYTE cut[] = {1, 0, 0, 0, 0x11, 0, 0, 0, 0};  // version 1, then one colour and no more
+  ASSERT_TRUE(HostSetStrProperty(outline, HostFindItem(outline, 0, "splMain"), "AK:Splitter", cut, sizeof cut));
+  HWND form = splittest::createForm(outline, "frmSplit", HOST_CREATE_RUNTIME);
+  HWND bar = HostWindowOfItem(outline, HostFindItem(outline, 0, "splMain"));
+  EXPECT_EQ(AmbSplitGetOrientation(pointerOf(bar)), 1);
+  EXPECT_EQ(pixel(bar, 3, 50), GetSysColor(COLOR_BTNFACE));
+  DestroyWindow(form);
+  HostReleaseApp(outline);
+}
+
 TEST(SplitterPanes, AtDesignTimeTheTopTwoSiblingsThatAreNoBarsOrHandles) {
   Form f(
       "Form frmD\n"
