@@ -17,7 +17,6 @@ namespace amb::util {
 namespace {
 
 constexpr char BoxProperty[] = "AK:MsgBox";
-constexpr int EscapeId = IDCANCEL;  // the button Escape reaches
 
 // A button handle is the address of one of these.
 struct ButtonDescriptor {
@@ -104,6 +103,7 @@ bool readButtons(HARRAY array, LONG count, std::vector<BoxButton>* out) {
     DWORD handle = HostNumberToUnsigned(number);
     auto* descriptor = reinterpret_cast<ButtonDescriptor*>(DWORD_PTR(handle & ~1u));
     if (!liveButtons().count(descriptor)) return false;
+    // Identifier 2 (IDCANCEL) is the button Escape reaches.
     LONG id = descriptor->value == IDCANCEL || count == 1 ? IDCANCEL : i + 3;
     out->push_back({descriptor->text, descriptor->value, id, (handle & 1) != 0, descriptor});
   }

@@ -247,6 +247,23 @@ TEST(WinFlags, PathDisplayShortensToTheFieldsWidth) {
   EXPECT_EQ(textOf(path), "C:\\...\\file.txt");
   EXPECT_EQ(SendMessageA(path, WM_SETTEXT, 0, 0), TRUE) << "a NULL text passes as it is";
 
+  // A window without a font of its own is measured in the system font.
+  HWND bare = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 300, 120, 20, *f, nullptr, nullptr, nullptr);
+  ASSERT_EQ(SendMessageA(bare, WM_GETFONT, 0, 0), 0);
+  AmbWinSetFlags(bare, WF_PathDisplay, TRUE);
+  SetWindowTextA(bare, ledger);
+  HDC dc = GetDC(bare);
+  HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  std::string shown = textOf(bare);
+  SIZE size{}, full{};
+  GetTextExtentPoint32A(dc, shown.c_str(), int(shown.size()), &size);
+  GetTextExtentPoint32A(dc, ledger, lstrlenA(ledger), &full);
+  SelectObject(dc, old);
+  ReleaseDC(bare, dc);
+  ASSERT_GT(full.cx, 120);
+  EXPECT_NE(shown, ledger);
+  EXPECT_TRUE(size.cx <= 120 || shown == "C:\\...\\...\\...\\LEDGER.DAT") << shown;
+
   HWND plain = f["dfCity"];
   MoveWindow(plain, 10, 40, 100, 24, FALSE);
   SetWindowTextA(plain, ledger);
