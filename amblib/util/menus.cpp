@@ -278,44 +278,58 @@ struct EntryChange {
   HFONT fontHandle = nullptr;
 };
 
+bool hasEntry(HWND owner, const Located& at) { return EntryTable(owner).find(at.id, at.holder) != nullptr; }
+
+// Only the type changes: a drop-down title keeps its drop-down.
+bool makeOwnerDrawn(const Located& at) {
+  MENUITEMINFOA info = itemInfo(at.holder, at.position, MIIM_FTYPE);
+  info.fMask = MIIM_FTYPE;
+  info.fType |= MFT_OWNERDRAW;
+  return info.cbSize && SetMenuItemInfoA(at.holder, at.position, TRUE, &info);
+}
+
+bool setMenuString(const Located& at, std::string& text) {
+  MENUITEMINFOA info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_STRING;
+  info.dwTypeData = text.data();
+  return SetMenuItemInfoA(at.holder, at.position, TRUE, &info);
+}
+
+// The item's entry (made with flag word 0 when it has none) takes the
+// text and what the call changes.
+bool updateEntry(HWND owner, const Located& at, const std::string& text, const EntryChange& change) {
+  HLOCAL textHandle = storeText(text);
+  if (!textHandle) return false;
+  EntryTable entries(owner);
+  MenuEntry* e = entries.find(at.id, at.holder);
+  if (!e && entries.append({at.holder, at.id, 0, 0, nullptr, nullptr, nullptr, nullptr}))
+    e = entries.find(at.id, at.holder);
+  if (!e) {
+    LocalFree(textHandle);
+    return false;
+  }
+  LocalFree(e->text);
+  e->text = textHandle;
+  if (change.pictures) {
+    e->picture1 = change.picture1;
+    e->picture2 = change.picture2;
+  }
+  if (change.font) e->font = change.fontHandle;
+  return true;
+}
+
+// An item this library draws keeps its text in its entry; any other item
+// in the menu (an application's own owner-drawn item included).
 BOOL setItem(HWND window, HMENU menu, LONG item, const char* textArg, const EntryChange& change) {
   HWND owner = ownerOf(window, menu);
   HLOCAL extension = owner ? extensionOf(owner) : nullptr;
   Located at;
   if (!extension || !locate(menu, item, &at) || !makeRoom(extension)) return FALSE;
   std::string text = itemText(textArg);
-  if (change.ownerDraw) {
-    // Only the type changes: a drop-down title keeps its drop-down.
-    MENUITEMINFOA info = itemInfo(at.holder, at.position, MIIM_FTYPE);
-    info.fMask = MIIM_FTYPE;
-    info.fType |= MFT_OWNERDRAW;
-    if (!info.cbSize || !SetMenuItemInfoA(at.holder, at.position, TRUE, &info)) return FALSE;
-  } else if (!isOwnerDrawn(at)) {
-    MENUITEMINFOA info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_STRING;
-    info.dwTypeData = text.data();
-    if (!SetMenuItemInfoA(at.holder, at.position, TRUE, &info)) return FALSE;
-  }
-  HLOCAL textHandle = storeText(text);
-  if (!textHandle) return FALSE;
-  EntryTable entries(owner);
-  MenuEntry* e = entries.find(at.id, at.holder);
-  if (!e && !change.ownerDraw) {
-    LocalFree(textHandle);  // a plain item keeps its text in the menu
-  } else {
-    if (!e) {
-      entries.append({at.holder, at.id, 0, 0, nullptr, nullptr, nullptr, nullptr});
-      e = entries.find(at.id, at.holder);
-    }
-    LocalFree(e->text);
-    e->text = textHandle;
-    if (change.pictures) {
-      e->picture1 = change.picture1;
-      e->picture2 = change.picture2;
-    }
-    if (change.font) e->font = change.fontHandle;
-  }
+  bool entry = hasEntry(owner, at), drawnHere = entry && isOwnerDrawn(at);
+  if (change.ownerDraw ? !makeOwnerDrawn(at) : (!drawnHere && !setMenuString(at, text))) return FALSE;
+  if ((change.ownerDraw || entry) && !updateEntry(owner, at, text, change)) return FALSE;
   if (at.holder == barOf(owner)) DrawMenuBar(owner);
   return TRUE;
 }

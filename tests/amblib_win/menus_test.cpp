@@ -475,6 +475,14 @@ TEST_F(MenuTest, TextDeleteAndDestruction) {
   withFile = nullptr;
 }
 
+TEST_F(MenuTest, AnApplicationsOwnOwnerDrawnItemKeepsItsDrawing) {
+  HMENU bar = barOf(plain);
+  AppendMenuA(bar, MF_OWNERDRAW, 40, nullptr);
+  ASSERT_TRUE(AmbMenuSetText(plain, bar, 4, "&Mine"));
+  EXPECT_EQ(measure(plain, 40).itemWidth, 0xDEADu) << "no entry: the application measures it";
+  EXPECT_TRUE(GetMenuState(bar, 4, MF_BYPOSITION) & MF_OWNERDRAW);
+}
+
 TEST_F(MenuTest, DestructionRestoresTheProcedure) {
   WNDPROC before = WNDPROC(GetWindowLongPtrA(plain, GWLP_WNDPROC));
   AmbMenuInsert(plain, barOf(plain), -1, "&x", 0);
