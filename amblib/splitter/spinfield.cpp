@@ -571,10 +571,11 @@ AMB_PLAIN_CLASS_PROC("AK:cSpinField", SpinFieldProc);
 } // namespace
 
 bool amb::SetSpinSettings(HWND window, const spin::Settings& settings) {
-  char cls[20] = "";
-  if (!GetClassNameA(window, cls, sizeof cls) || lstrcmpiA(cls, "AK:cSpinField")) return false;
+  // A spin window keeps its record both in word 0 and as its property.
+  HLOCAL handle = IsWindow(window) ? HLOCAL(GetPropA(window, RecordProperty)) : nullptr;
+  if (!handle || handle != recordHandle(window)) return false;
   {
-    Locked r(window);
+    Locked r(handle);
     if (!r) return false;
     applySettings(*r, settings);
   }

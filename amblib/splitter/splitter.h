@@ -38,8 +38,6 @@ public:
   // was empty). Refuses (FALSE) a window that is not a sibling of the bar.
   BOOL SetChild(int which, HWND window, HWND* previous);
   void SetProperties(const SPropSplitter& props, bool redraw);
-  const SPropSplitter& Properties() const { return props_; }
-  bool IsDragging() const { return drag_.active; }
 
 protected:
   bool designTime_ = false;  // created without run-time behaviour

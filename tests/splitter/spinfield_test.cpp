@@ -59,6 +59,7 @@ TEST_F(Spin, AtDesignTimeHasNoEditField) {
   HWND design = splittest::makeControl("AK:cSpinField", parent, 120, 24, 0);
   EXPECT_FALSE(editOf(design));
   EXPECT_TRUE(GetPropA(design, Prop));
+  EXPECT_EQ(pixel(design, 20, 10), HostGetWindowColor(design, COLOR_WINDOW));  // the edit area
   EXPECT_EQ(send(design, SPINM_STEPUP), 1);
   EXPECT_EQ(text(design), "2");
 }

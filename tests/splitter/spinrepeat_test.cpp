@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ambsplit.h"
+#include "plaincontrols.h"
 #include "spinprobe.h"
 #include "support.h"
 
@@ -64,6 +65,24 @@ TEST(SpinRepeat, ThePressTimeWrapsRoundWithTheTickCount) {
   timerTick(spin);
   SendMessageA(spin, WM_LBUTTONUP, 0, MAKELPARAM(x, lowerY));
   EXPECT_EQ(text(spin), "49");
+  DestroyWindow(parent);
+}
+
+// The designer's call, on the test's copy of the procedure.
+TEST(SpinDesigner, SetsTheFourValuesAndEmptiesTheText) {
+  HWND parent = splittest::makeParent();
+  HWND spin = splittest::makeControl(spinprobe::className(), parent, 120, 24, HOST_CREATE_RUNTIME);
+  SendMessageA(spin, SPINM_SETVALUE, 0, 7);
+  EXPECT_TRUE(amb::SetSpinSettings(spin, {0, 1000, 5, -1}));
+  EXPECT_EQ(text(spin), "");
+  SendMessageA(spin, SPINM_STEPUP, 0, 0);
+  EXPECT_EQ(text(spin), "0.5");
+  EXPECT_TRUE(amb::SetSpinSettings(spin, {0, 1000, 5, 40}));  // the adjust stays
+  SendMessageA(spin, SPINM_STEPUP, 0, 0);
+  EXPECT_EQ(text(spin), "0.5");
+  EXPECT_FALSE(amb::SetSpinSettings(parent, {}));
+  EXPECT_FALSE(amb::SetSpinSettings(FindWindowExA(spin, nullptr, "Edit", nullptr), {}));
+  EXPECT_FALSE(amb::SetSpinSettings(nullptr, {}));
   DestroyWindow(parent);
 }
 
