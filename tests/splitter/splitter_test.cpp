@@ -287,6 +287,30 @@ TEST_F(SplitterDrag, FeedbackShowsOnTheParentAndThePanesAndGoesAway) {
   EXPECT_EQ(changedIn2x2(right, x, y, before), 0);
 }
 
+TEST(SplitterFeedback, LeavesOutTheHandleWhenItShowsAndInvertingIsOff) {
+  HOUTLINE outline = splittest::makeOutline(VerticalForm);
+  SPropSplitter p;
+  p.displayHandle = 1;
+  p.invertWhenDragging = 0;
+  storeBlock(outline, "splMain", p);
+  HWND form = splittest::createForm(outline, "frmSplit", HOST_CREATE_RUNTIME);
+  HWND bar = HostWindowOfItem(outline, HostFindItem(outline, 0, "splMain"));
+  HWND right = HostWindowOfItem(outline, HostFindItem(outline, 0, "mlRight"));
+  const int x = 150 - 106 + 2, nearEnd = client(form).bottom - 6;
+  COLORREF middle[4], end[4];
+  for (int i = 0; i < 4; ++i) {
+    middle[i] = pixel(right, x + i % 2, 40 + i / 2);
+    end[i] = pixel(right, x + i % 2, nearEnd + i / 2);
+  }
+  press(bar, 3, 50);
+  moveTo(bar, 53, 50);
+  EXPECT_EQ(changedIn2x2(right, x, 40, middle), 2);
+  EXPECT_EQ(changedIn2x2(right, x, nearEnd, end), 0);
+  SendMessageA(bar, WM_CANCELMODE, 0, 0);
+  DestroyWindow(form);
+  HostReleaseApp(outline);
+}
+
 TEST_F(SplitterDrag, CancelOrALostCaptureEndsTheDragWithoutMoving) {
   const std::pair<const char*, void (*)(HWND, HWND)> endings[] = {
       {"WM_CANCELMODE", [](HWND b, HWND) { SendMessageA(b, WM_CANCELMODE, 0, 0); }},
