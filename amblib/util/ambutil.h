@@ -119,3 +119,7 @@ LONG WINAPI AmbTblSetRowPicture(HWND table, LONG mask, LPVOID picture);
 #ifdef __cplusplus
 }
 #endif
+
+// Menus, the message box with the application's own buttons and the window
+// utilities.
+#include "ambwin.h"
