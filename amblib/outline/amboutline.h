@@ -1,0 +1,93 @@
+// The outline list box functions of amblib.dll as application code calls
+// them. A box becomes an outline box with AmbListSetStyle, best while it is
+// being created (pass the creation structure); entries are then added with
+// the AmbListAdd…/AmbListInsert… families and addressed by index or, for
+// outline entries, by node (an item handle, OutlineNode*).
+#pragma once
+#include <windows.h>
+
+#include "hostrt.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef LPVOID HOUTLINENODE;  // an outline entry's node; 0 = none
+typedef LPVOID HPICTURE;      // AmbPicLoad's picture handle
+
+BOOL WINAPI AmbListSetStyle(HWND window, DWORD style, CREATESTRUCTA* creation);
+DWORD WINAPI AmbListGetStyle(HWND window);
+
+LONG WINAPI AmbListGetFlags(HWND window, LONG index);
+LONG WINAPI AmbListSetFlags(HWND window, LONG index, DWORD flags, BOOL set);
+LONG WINAPI AmbListGetColor(HWND window, LONG index);
+LONG WINAPI AmbListSetColor(HWND window, LONG index, COLORREF color);
+LONG WINAPI AmbListDisableItem(HWND window, LONG index, COLORREF color);
+LONG WINAPI AmbListEnableItem(HWND window, LONG index, COLORREF color);
+LONG WINAPI AmbListGetValue(HWND window, LONG index);
+LONG WINAPI AmbListSetValue(HWND window, LONG index, LONG value);
+LONG WINAPI AmbListFindValue(HWND window, LONG start, LONG value);
+LONG WINAPI AmbListFindString(HWND window, LONG start, LPCSTR text);
+HSTRING WINAPI AmbListGetText(HWND window, LONG index);
+BOOL WINAPI AmbListSetText(HWND window, LONG index, LPCSTR text);
+HFONT WINAPI AmbListGetFont(HWND window, LONG index);
+BOOL WINAPI AmbListSetFont(HWND window, LONG index, HFONT font);
+BOOL WINAPI AmbListGetPicture(HWND window, LONG index, HPICTURE* picture, HPICTURE* picture2);
+BOOL WINAPI AmbListSetPicture(HWND window, LONG index, HPICTURE picture, HPICTURE picture2);
+HOUTLINENODE WINAPI AmbListGetItemHandle(HWND window, LONG index);
+LONG WINAPI AmbListGetFocusIndex(HWND window);
+LONG WINAPI AmbListSetFocusIndex(HWND window, LONG index);
+LONG WINAPI AmbListClearSelection(HWND window);
+LONG WINAPI AmbListDeleteSelected(HWND window);
+BOOL WINAPI AmbListIsMultiSelect(HWND window);
+LONG WINAPI AmbListGetDropdownState(HWND window);
+LONG WINAPI AmbListSetDropdownState(HWND window, BOOL state);
+BOOL WINAPI AmbListScroll(HWND window, LONG topIndex);
+LONG WINAPI AmbListGetVisibleRange(HWND window, LONG* first, LONG* last);
+LONG WINAPI AmbListGetIndexFromPoint(HWND window, LONG x, LONG y);
+LONG WINAPI AmbListSetScrollWidth(HWND window, LONG index);
+BOOL WINAPI AmbListSetIndent(HWND window, LONG indent);
+BOOL WINAPI AmbListSetOutlineRedraw(HWND window, LONG flag);
+LONG WINAPI AmbListArrayPopulate(HWND window, HARRAY texts);
+LONG WINAPI AmbListArrayPopulateValue(HWND window, HARRAY texts, HARRAY values);
+
+LONG WINAPI AmbListAddColor(HWND window, LPCSTR text, COLORREF color);
+LONG WINAPI AmbListInsertColor(HWND window, LONG index, LPCSTR text, COLORREF color);
+LONG WINAPI AmbListAddColorValue(HWND window, LPCSTR text, COLORREF color, LONG value);
+LONG WINAPI AmbListInsertColorValue(HWND window, LONG index, LPCSTR text, COLORREF color, LONG value);
+LONG WINAPI AmbListAddFont(HWND window, LPCSTR text, HFONT font);
+LONG WINAPI AmbListInsertFont(HWND window, LONG index, LPCSTR text, HFONT font);
+LONG WINAPI AmbListAddFontValue(HWND window, LPCSTR text, HFONT font, LONG value);
+LONG WINAPI AmbListInsertFontValue(HWND window, LONG index, LPCSTR text, HFONT font, LONG value);
+LONG WINAPI AmbListAddPicture(HWND window, LPCSTR text, HPICTURE picture, HPICTURE picture2);
+LONG WINAPI AmbListInsertPicture(HWND window, LONG index, LPCSTR text, HPICTURE picture, HPICTURE picture2);
+LONG WINAPI AmbListAddPictureValue(HWND window, LPCSTR text, HPICTURE picture, HPICTURE picture2, LONG value);
+LONG WINAPI AmbListInsertPictureValue(HWND window, LONG index, LPCSTR text, HPICTURE picture, HPICTURE picture2,
+                                      LONG value);
+LONG WINAPI AmbListAddValue(HWND window, LPCSTR text, LONG value);
+LONG WINAPI AmbListInsertValue(HWND window, LONG index, LPCSTR text, LONG value);
+
+HOUTLINENODE WINAPI AmbListGetRoot(HWND window);
+LONG WINAPI AmbListGetItemIndex(HOUTLINENODE node);
+LONG WINAPI AmbListGetLevel(HOUTLINENODE node);
+HOUTLINENODE WINAPI AmbListGetParent(HOUTLINENODE node);
+HOUTLINENODE WINAPI AmbListGetNextSibling(HOUTLINENODE node);
+HOUTLINENODE WINAPI AmbListGetPrevSibling(HOUTLINENODE node);
+HSTRING WINAPI AmbListGetItemText(HOUTLINENODE node);
+LONG WINAPI AmbListGetItemValue(HOUTLINENODE node);
+BOOL WINAPI AmbListSetItemValue(HOUTLINENODE node, LONG value);
+LONG WINAPI AmbListGetItemColor(HOUTLINENODE node);
+HFONT WINAPI AmbListGetItemFont(HOUTLINENODE node);
+LONG WINAPI AmbListGetItemFlags(HOUTLINENODE node);
+BOOL WINAPI AmbListGetItemPicture(HOUTLINENODE node, HPICTURE* picture, HPICTURE* picture2);
+LONG WINAPI AmbListGetItemData(HOUTLINENODE node, HSTRING* text, LONG* value, LONG* flags);
+BOOL WINAPI AmbListSetItemColor(HOUTLINENODE node, COLORREF color);
+BOOL WINAPI AmbListSetItemFont(HOUTLINENODE node, HFONT font);
+BOOL WINAPI AmbListSetItemPicture(HOUTLINENODE node, HPICTURE picture, HPICTURE picture2);
+BOOL WINAPI AmbListSetItemText(HOUTLINENODE node, LPCSTR text);
+BOOL WINAPI AmbListSetItemData(HWND window, HOUTLINENODE node, LPCSTR text, LONG value, DWORD flags);
+HOUTLINENODE WINAPI AmbListFindItemValue(HOUTLINENODE node, LONG value);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,218 @@
+// Outline list box against its peer, the system tree view, in one run:
+//  (a) AmbListAddPictureValue x N into an outline list box (style 0x20000,
+//      two pictures), redraw off; redraw on for 1,000 entries;
+//  (b) the floor: N LB_ADDSTRINGs of bare item data into a plain
+//      owner-drawn variable list box (what any owner-drawn box pays);
+//  (c) the peer: N TVM_INSERTITEM children under a collapsed parent, then
+//      TVM_EXPAND;
+//  (d) a page repainted at top, middle and end (best of five);
+//  (e) 1,000 random by-index calls.
+// N = 10,000 and 100,000. Reports ratios; never fails.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "ambframe.h"
+#include "amboutline.h"
+#include "imagebytes.h"
+
+namespace {
+
+double now() {
+  static LARGE_INTEGER f = [] { LARGE_INTEGER x; QueryPerformanceFrequency(&x); return x; }();
+  LARGE_INTEGER c;
+  QueryPerformanceCounter(&c);
+  return double(c.QuadPart) / double(f.QuadPart);
+}
+
+LRESULT CALLBACK parentProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_MEASUREITEM) {
+    reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = 18;
+    return 1;
+  }
+  if (m == WM_DRAWITEM) {
+    auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+    FillRect(d->hDC, &d->rcItem, HBRUSH(COLOR_WINDOW + 1));
+    return 1;
+  }
+  return DefWindowProcA(w, m, wp, lp);
+}
+
+HWND makeParent() {
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = parentProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "OutlineBenchParent";
+    RegisterClassA(&wc);
+    registered = true;
+  }
+  return CreateWindowExA(0, "OutlineBenchParent", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 340, 500, nullptr,
+                         nullptr, nullptr, nullptr);
+}
+
+HWND makeList(HWND parent) {
+  return CreateWindowExA(0, "listbox", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWVARIABLE | LBS_NOINTEGRALHEIGHT,
+                         0, 0, 300, 450, parent, HMENU(7), nullptr, nullptr);
+}
+
+LPVOID picture(const char* name, uint32_t colour) {
+  auto bytes = amblibtest::makeBmp24(16, 16, [colour](int x, int y) -> uint32_t {
+    return x < 2 || y < 2 ? 0xFF00FF : colour;
+  });
+  HostSetResourceData(name, bytes.data(), DWORD(bytes.size()));
+  return AmbPicLoad(PIC_LoadHost | PIC_FormatBitmap, "", name);
+}
+
+struct Run {
+  double ours = 0, floor = 0, peer = 0;  // seconds per entry
+  double oursPage = 0, peerPage = 0;      // seconds per page (worst of top/middle/end)
+  double perCall = 0;                     // seconds per by-index call
+  double oursOn = 0, floorOn = 0;         // redraw on, 1,000 entries
+};
+
+double bestPage(HWND w, const std::function<void(int)>& scrollTo, int n) {
+  double worst = 0;
+  for (int at : {0, n / 2, n - 1}) {
+    scrollTo(at);
+    double best = 1e9;
+    for (int k = 0; k < 5; ++k) {
+      double t0 = now();
+      RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      best = std::min(best, now() - t0);
+    }
+    worst = std::max(worst, best);
+  }
+  return worst;
+}
+
+double loadOurs(HWND list, int n, LPVOID p1, LPVOID p2, bool redraw) {
+  if (!redraw) SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  double t0 = now();
+  char text[32];
+  for (int i = 0; i < n; ++i) {
+    wsprintfA(text, "Folder %d", i);
+    AmbListAddPictureValue(list, text, p1, p2, i);
+  }
+  double t = now() - t0;
+  if (!redraw) SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  return t / n;
+}
+
+double loadFloor(HWND list, int n, bool redraw) {
+  if (!redraw) SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  double t0 = now();
+  for (int i = 0; i < n; ++i) SendMessageA(list, LB_ADDSTRING, 0, LPARAM(i + 1));
+  double t = now() - t0;
+  if (!redraw) SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  return t / n;
+}
+
+Run measure(int n, LPVOID p1, LPVOID p2) {
+  Run r;
+  {
+    HWND parent = makeParent();
+    HWND list = makeList(parent);
+    AmbListSetStyle(list, 0x20000, nullptr);
+    r.ours = loadOurs(list, n, p1, p2, false);
+    r.oursPage = bestPage(list, [&](int at) { SendMessageA(list, LB_SETTOPINDEX, at, 0); }, n);
+    std::mt19937 rng(42);
+    char buffer[64];
+    double t0 = now();
+    for (int k = 0; k < 1000; ++k) {
+      int i = int(rng() % unsigned(n));
+      switch (k % 3) {
+      case 0: AmbListGetFlags(list, i); break;
+      case 1: HostStrFree(AmbListGetText(list, i)); break;
+      default: SendMessageA(list, LB_GETTEXT, i, LPARAM(buffer)); break;
+      }
+    }
+    r.perCall = (now() - t0) / 1000;
+    DestroyWindow(parent);
+  }
+  {
+    HWND parent = makeParent();
+    r.floor = loadFloor(makeList(parent), n, false);
+    DestroyWindow(parent);
+  }
+  {
+    HWND parent = makeParent();
+    HWND tree = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT,
+                                0, 0, 300, 450, parent, nullptr, nullptr, nullptr);
+    HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 2, 0);
+    TreeView_SetImageList(tree, images, TVSIL_NORMAL);
+    TVINSERTSTRUCTA top{};
+    top.hParent = TVI_ROOT;
+    top.hInsertAfter = TVI_LAST;
+    top.item.mask = TVIF_TEXT;
+    top.item.pszText = const_cast<char*>("Folders");
+    HTREEITEM root = TreeView_InsertItem(tree, &top);
+    std::vector<HTREEITEM> items(size_t(n));
+    char text[32];
+    double t0 = now();
+    for (int i = 0; i < n; ++i) {
+      TVINSERTSTRUCTA ins{};
+      ins.hParent = root;
+      ins.hInsertAfter = TVI_LAST;
+      ins.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
+      wsprintfA(text, "Folder %d", i);
+      ins.item.pszText = text;
+      ins.item.iImage = 0;
+      ins.item.iSelectedImage = 1;
+      ins.item.lParam = i;
+      items[size_t(i)] = TreeView_InsertItem(tree, &ins);
+    }
+    TreeView_Expand(tree, root, TVE_EXPAND);
+    r.peer = (now() - t0) / n;
+    r.peerPage = bestPage(tree, [&](int at) {
+      TreeView_SelectSetFirstVisible(tree, items[size_t(at)]);
+    }, n);
+    DestroyWindow(parent);
+    ImageList_Destroy(images);
+  }
+  return r;
+}
+
+} // namespace
+
+int main() {
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TREEVIEW_CLASSES};
+  InitCommonControlsEx(&icc);
+  LPVOID p1 = picture("bench1", 0x0000C0), p2 = picture("bench2", 0x00C000);
+  Run runs[2];
+  int sizes[2] = {10000, 100000};
+  for (int k = 0; k < 2; ++k) {
+    runs[k] = measure(sizes[k], p1, p2);
+    const Run& r = runs[k];
+    std::printf("N = %d\n", sizes[k]);
+    std::printf("  per entry: ours %.2f us, floor %.2f us, tree view %.2f us\n", r.ours * 1e6, r.floor * 1e6,
+                r.peer * 1e6);
+    std::printf("  ours / tree view = %.2f; (ours - floor) / tree view = %.2f (target <= 1)\n", r.ours / r.peer,
+                (r.ours - r.floor) / r.peer);
+    std::printf("  page: ours / tree view = %.2f (target <= 1)\n", r.oursPage / r.peerPage);
+    std::printf("  by-index call: %.2f us\n", r.perCall * 1e6);
+  }
+  {
+    HWND parent = makeParent();
+    HWND list = makeList(parent);
+    AmbListSetStyle(list, 0x20000, nullptr);
+    double on = loadOurs(list, 1000, p1, p2, true);
+    DestroyWindow(parent);
+    parent = makeParent();
+    double floorOn = loadFloor(makeList(parent), 1000, true);
+    DestroyWindow(parent);
+    std::printf("redraw on, 1,000 entries: ours / floor = %.2f\n", on / floorOn);
+  }
+  const Run &a = runs[0], &b = runs[1];
+  std::printf("100,000 over 10,000 (target <= 1.25): our share %.2f, per call %.2f, per page %.2f\n",
+              (b.ours - b.floor) / std::max(a.ours - a.floor, 1e-9), b.perCall / a.perCall, b.oursPage / a.oursPage);
+  AmbPicFree(p1);
+  AmbPicFree(p2);
+  return 0;
+}
