@@ -15,7 +15,9 @@ LRESULT passOn(Parent* p, UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT onMeasureItem(Parent* p, WPARAM wp, LPARAM lp) {
   auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
-  Box* box = boxOfParent(p->window, int(m->CtlID));
+  // Menu items share the message (and carry no control id).
+  bool boxItem = m->CtlType == ODT_LISTBOX || m->CtlType == ODT_COMBOBOX;
+  Box* box = boxItem ? boxOfParent(p->window, int(m->CtlID)) : nullptr;
   if (!box || box->retired) return passOn(p, WM_MEASUREITEM, wp, lp);
   auto* item = reinterpret_cast<OutlineItem*>(m->itemData);
   m->itemHeight = UINT(measureItem(*box, int(m->itemID), isItem(item) ? item : nullptr));
@@ -24,7 +26,7 @@ LRESULT onMeasureItem(Parent* p, WPARAM wp, LPARAM lp) {
 
 LRESULT onDrawItem(Parent* p, WPARAM wp, LPARAM lp) {
   auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
-  Box* box = outlineBox(d->hwndItem);
+  Box* box = d->CtlType == ODT_MENU ? nullptr : outlineBox(d->hwndItem);
   if (!box) return passOn(p, WM_DRAWITEM, wp, lp);
   return drawItem(*box, *d);
 }
