@@ -381,7 +381,10 @@ TEST_F(MenuTest, MnemonicsOfTheOpenMenu) {
 
 // One real selection: the drop-down tracked by the system, keys posted to
 // its window from a timer.
+// What the timer types into this thread's open menu: `downs` times Down and
+// Return, or (downs < 0) the character `typed`.
 int g_downs;
+char g_typed;
 BOOL CALLBACK findMenuWindow(HWND w, LPARAM found) {
   char cls[16] = "";
   GetClassNameA(w, cls, sizeof cls);
@@ -395,10 +398,18 @@ HWND openMenuWindow() {
   EnumThreadWindows(GetCurrentThreadId(), findMenuWindow, LPARAM(&found));
   return found;
 }
+RECT g_itemRect;
+HWND g_measuredOwner;
+HMENU g_measuredMenu;
 void CALLBACK pressKeys(HWND, UINT, UINT_PTR timer, DWORD) {
   HWND popup = openMenuWindow();
   if (!popup) return;
   KillTimer(nullptr, timer);
+  GetMenuItemRect(g_measuredOwner, g_measuredMenu, 1, &g_itemRect);
+  if (g_downs < 0) {
+    PostMessageA(popup, WM_CHAR, WPARAM(BYTE(g_typed)), 1);
+    return;
+  }
   for (int i = 0; i < g_downs; ++i) PostMessageA(popup, WM_KEYDOWN, VK_DOWN, 0);
   PostMessageA(popup, WM_KEYDOWN, VK_RETURN, 0);
 }
@@ -406,15 +417,24 @@ void CALLBACK pressKeys(HWND, UINT, UINT_PTR timer, DWORD) {
 TEST_F(MenuTest, ARealSelectionIsReported) {
   LONG close = AmbMenuInsertPicture(withFile, fileBar, ExitId, nullptr, nullptr, "&Close\\tCtrl+W");
   ASSERT_NE(close, 0);  // File: Save, Close, Exit
+  g_measuredOwner = withFile;
+  g_measuredMenu = file;
   SetForegroundWindow(withFile);
   struct Case {
+    const char* what;
     int downs;
+    char typed;
     bool reported;
-  } cases[] = {{1, false}, {2, true}};  // Save, then Close
+  } cases[] = {
+      {"Down, Return: Save", 1, 0, false},
+      {"Down, Down, Return: Close", 2, 0, true},
+      {"its mnemonic typed", -1, 'c', true},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.downs);
+    SCOPED_TRACE(c.what);
     forget(withFile);
     g_downs = c.downs;
+    g_typed = c.typed;
     SetTimer(nullptr, 0, 50, pressKeys);
     TrackPopupMenu(file, TPM_LEFTALIGN, 50, 50, 0, withFile, nullptr);
     pumpUntil([&] { return !received(withFile).empty(); });
@@ -425,6 +445,8 @@ TEST_F(MenuTest, ARealSelectionIsReported) {
       EXPECT_EQ(received(withFile)[0].message, UINT(WM_COMMAND));
       EXPECT_EQ(SHORT(LOWORD(received(withFile)[0].wParam)), 5);
     }
+    MEASUREITEMSTRUCT mis = measure(withFile, close);
+    EXPECT_EQ(g_itemRect.bottom - g_itemRect.top, LONG(mis.itemHeight)) << "the open menu asked for its size";
   }
 }
 
