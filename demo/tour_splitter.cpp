@@ -1,5 +1,6 @@
 // The splitter bar, the spin field and the meter as a host application
-// meets them: a form whose bar finds its two panes in the outline and is
+// meets them: a form whose bar finds its two panes in the outline, takes
+// its stored settings (a darker face, the drag handle shown) and is
 // dragged by the mouse, and a form with a spin field showing cents (its
 // stored settings: 0 to 100.00 in steps of 0.25) and two meters.
 #include <windowsx.h>
@@ -58,6 +59,11 @@ void splitter(Tour& t, HOUTLINE o) {
            n.right);
   t.check(b.left == 360 && b.right == 366 && l.right == 360 && n.left == 366 && n.right == P.right,
           "dragged by mouse messages: the bar at 360, both panes follow");
+  t.pump(20);
+  HDC dc = GetDC(bar);
+  COLORREF face = GetPixel(dc, 3, 100), handle = GetPixel(dc, 3, b.bottom - b.top - 3);
+  ReleaseDC(bar, dc);
+  t.check(face == 0xA0A0A0 && handle == 0, "the stored block applied: face 0x%06lX, handle 0x%06lX", face, handle);
   t.screenshot(form, "splitter");
   DestroyWindow(form);
 }
