@@ -191,6 +191,16 @@ TEST_F(Spin, LeavingThePressedButtonOrLosingTheMouseEndsThePress) {
   EXPECT_EQ(text(spin), "5");
 }
 
+TEST_F(Spin, TheRepeatTimerStopsWithoutAPressedButton) {
+  // A press beside the buttons starts the timer too.
+  send(spin, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 10));
+  send(spin, WM_LBUTTONUP, 0, MAKELPARAM(50, 10));
+  EXPECT_FALSE(KillTimer(spin, 1));
+  send(spin, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 10));
+  send(spin, WM_TIMER, 1, 0);
+  EXPECT_FALSE(KillTimer(spin, 1));
+}
+
 TEST_F(Spin, AFieldBeingEditedTellsTheHost) {
   Form f(
       "Form frmE\n"
@@ -242,6 +252,25 @@ TEST(SpinFocus, GoesIntoTheEditFieldOrBackWhenTheHostRefuses) {
   LONG old = HostTestSetFocusAnswer(0);
   SetFocus(spin);
   EXPECT_EQ(GetFocus(), before);
+  HostTestSetFocusAnswer(old);
+}
+
+TEST(SpinFocus, TwoRefusingFieldsDoNotSendTheFocusToAndFro) {
+  Form f(
+      "Form frmG\n"
+      "  @rect = 0 0 300 200\n"
+      "  Custom spnA\n"
+      "    @class = AK:cSpinField\n"
+      "    @rect = 10 10 120 24\n"
+      "  Custom spnB\n"
+      "    @class = AK:cSpinField\n"
+      "    @rect = 10 50 120 24\n");
+  HWND a = editOf(f.window("spnA")), b = editOf(f.window("spnB"));
+  SetForegroundWindow(f.form());
+  SetFocus(a);
+  LONG old = HostTestSetFocusAnswer(0);
+  SetFocus(b);  // refused: back to a, whose own refusal is not asked again
+  EXPECT_EQ(GetFocus(), a);
   HostTestSetFocusAnswer(old);
 }
 
