@@ -220,8 +220,7 @@ void destroyed(Column c) {
   if (!findColumn(w, c)) return;
   commit(c.t);
   if (!findColumn(w, c)) return;
-  if (c.data().dropDown && IsWindow(c.data().dropDown)) DestroyWindow(c.data().dropDown);
-  c.data().dropDown = nullptr;
+  freeDropDown(c.data());
 }
 
 // While the column's cell is being edited, edit messages reach the edit
@@ -276,7 +275,8 @@ bool handle(Column& c, UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) {
     if (msg == TBLM_GETFORMPOS) return r = MAKELONG(d.formX, d.formY), true;
     d.formX = SHORT(LOWORD(lp));
     d.formY = SHORT(HIWORD(lp));
-    InvalidateRect(c.t->window, nullptr, FALSE);
+    d.columnFlags |= 0x20000;  // placed by its form position from now on
+    if (c.t->view.layoutChanged) c.t->view.layoutChanged(c.t, VC_EXTENT);
     r = 1;
     return true;
   case TBLM_SETCOLSTATE:
@@ -285,10 +285,8 @@ bool handle(Column& c, UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) {
     return true;
   case TBLM_QUERYCOLSTATE: r = (d.extra3 & DWORD(lp) & 0xFFF) != 0; return true;
   case TBLM_GETDROPDOWN: r = LRESULT(d.dropDown); return true;
-  case TBLM_SETCELLKIND:
-  case TBLM_SETHOSTDROPDOWN:
-    r = 0;  // replacing a cell's drop-down comes with cell editing
-    return true;
+  case TBLM_SETCELLKIND: r = setCellKind(c.t, c.index, LONG(lp)); return true;
+  case TBLM_SETHOSTDROPDOWN: r = setHostDropDown(c.t, c.index, HWND(lp)); return true;
   case TBLM_GETCELLKIND: r = d.cellKind; return true;
   case TBLM_GETCOLEXTRA: r = d.extra2; return true;
   case TBLM_SETCOLEXTRA: d.extra2 = DWORD(lp); r = 1; return true;

@@ -48,20 +48,11 @@ void* copyBlock(TableData* t, const void* data, LONG length) {
   return p;
 }
 
-HWND createDropDownWindow(TableData* t, LONG cellKind) {
-  HWND popup = dropDownPopup();
-  if (cellKind == 4)
-    return CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0, 0, 0, popup,
-                           nullptr, t->instance, nullptr);
-  return CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0, 0, 0, 0, popup,
-                         nullptr, t->instance, nullptr);
-}
-
 void freeColumn(ColumnData& c) {
   tableFree(c.title);
   tableFree(c.valueData);
   tableFree(c.formatData);
-  if (c.dropDown && IsWindow(c.dropDown)) DestroyWindow(c.dropDown);
+  freeDropDown(c);
   c = ColumnData{};
 }
 
@@ -108,7 +99,7 @@ bool initColumn(TableData* t, int index, const ColumnCreateInfo& info) {
     notify(t, TBLN_ERROR, -1);
     return false;
   }
-  if (info.cellKind >= 2) c.dropDown = createDropDownWindow(t, info.cellKind);
+  if (info.cellKind >= 2) c.dropDown = createDropDownWindow(t, c);
   SetWindowLongA(w, 0, 1);  // attached: the column's record now exists
   return true;
 }

@@ -109,6 +109,9 @@ LRESULT CALLBACK DropDownProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   case WM_PAINT:
     ValidateRect(w, nullptr);
     return 0;
+  case WM_COMMAND:
+    if (LOWORD(wp) == 1 || LOWORD(wp) == 2) dropDownCommand(wp, lp);
+    return 0;
   case WM_DESTROY:
     if (g_unloading) return 0;  // the lists go with it
     EnumChildWindows(w, releaseChild, LPARAM(w));
@@ -119,6 +122,10 @@ LRESULT CALLBACK DropDownProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT CALLBACK DropDownButtonProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_LBUTTONDOWN) {
+    dropDownButtonClicked(w);
+    return 0;
+  }
   if (msg == WM_PAINT) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(w, &ps);

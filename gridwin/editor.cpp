@@ -23,6 +23,7 @@ namespace gridwin {
 namespace {
 
 constexpr int kEditId = 1;
+constexpr int kButtonId = 2;
 constexpr UINT kEditorResize = 1223;  // to the frame: wParam 0, lParam its client size
 
 HWND tableOfFrame(HWND frame) { return HWND(LONG_PTR(GetWindowLongA(frame, 0))); }
@@ -49,7 +50,7 @@ bool shownEditable(TableData* t, int index) {
 // not editable, or holding counted bytes rather than text.
 bool readOnlyColumn(TableData* t, int index) {
   ColumnData& c = column(t, index);
-  return c.maxDataLength <= 0 || !(c.columnFlags & TBLCF_EDITABLE) || c.dataType == 1;
+  return c.maxDataLength <= 0 || !(c.columnFlags & TBLCF_EDITABLE) || c.dataType == 1 || dropDownReadOnly(t, index);
 }
 
 void applyLimit(TableData* t, HWND edit, int index) {
@@ -176,7 +177,14 @@ LRESULT CALLBACK EditProc(HWND edit, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETDLGCODE:
       return CallWindowProcA(original, edit, msg, wp, lp) | DLGC_WANTALLKEYS;
     case WM_KEYDOWN:
-      if (editorKey(t, edit, UINT(wp))) return 0;
+      if (dropDownKey(t, UINT(wp)) || (wp == VK_F4 && (toggleDropDown(t), true))) return 0;
+      if (refresh(t, table) && editorKey(t, edit, UINT(wp))) return 0;
+      break;
+    case WM_SYSKEYDOWN:
+      if (wp == VK_DOWN || wp == VK_UP) {
+        toggleDropDown(t);
+        return 0;
+      }
       break;
     case WM_CHAR:
       if (wp == '\r' || wp == '\t' || wp == 27) return 0;  // handled at WM_KEYDOWN
@@ -205,6 +213,15 @@ LRESULT CALLBACK EditProc(HWND edit, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
+// The edit fills the frame, less the drop-down button at its right.
+void placeChildren(HWND frame, int width, int height) {
+  HWND edit = GetDlgItem(frame, kEditId);
+  HWND button = GetDlgItem(frame, kButtonId);
+  int buttonWidth = button ? std::min(GetSystemMetrics(SM_CXVSCROLL), width / 2) : 0;
+  if (edit) MoveWindow(edit, 0, 0, width - buttonWidth, height, TRUE);
+  if (button) MoveWindow(button, width - buttonWidth, 0, buttonWidth, height, TRUE);
+}
+
 // The frame's messages other than those it passes to its edit.
 LRESULT frameMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   HWND edit = GetDlgItem(w, kEditId);
@@ -215,7 +232,7 @@ LRESULT frameMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
   case WM_SIZE:
   case kEditorResize:
-    if (edit) MoveWindow(edit, 0, 0, LOWORD(lp), HIWORD(lp), TRUE);
+    placeChildren(w, LOWORD(lp), HIWORD(lp));
     return 0;
   case WM_CTLCOLOREDIT:
   case WM_CTLCOLORSTATIC:
@@ -286,6 +303,12 @@ bool build(TableData*& t, LONG row, int index, const RECT& r) {
     return false;
   }
   SendMessageA(edit, WM_SETFONT, WPARAM(t->font), 0);
+  if (hasDropDownButton(t, index)) {
+    HWND button = CreateWindowExA(0, ":DropDownBtn", "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, frame,
+                                  HMENU(INT_PTR(kButtonId)), g_instance, nullptr);
+    if (button) SetWindowLongA(button, 0, LONG(LONG_PTR(t->window)));
+    placeChildren(frame, r.right - r.left, r.bottom - r.top);
+  }
   t->editProc = WNDPROC(SetWindowLongPtrA(edit, GWLP_WNDPROC, LONG_PTR(EditProc)));
   t->editorProc = WNDPROC(GetWindowLongPtrA(frame, GWLP_WNDPROC));
   t->editor = frame;
@@ -323,16 +346,21 @@ bool openEditor(TableData*& t, LONG row, int index, LONG selStart, LONG selEnd, 
     if (!build(t, row, index, r)) return false;
   }
   HWND edit = editorEdit(t);
+  bool opened = !IsWindowVisible(t->editor);
   select(edit, selStart, selEnd, click, listOf(t)->clip);
   ShowWindow(t->editor, SW_SHOW);
   SetFocus(edit);
+  if (!refresh(t, w) || !t->editor) return false;
+  if (opened && dropsAtOnce(t, index)) toggleDropDown(t);
   return refresh(t, w) && t->editor != nullptr;
 }
 
 void closeEditor(TableData*& t) {
+  HWND w = t->window;
+  closeDropDown(t);  // a multi-line drop-down gives its text back first
+  if (!refresh(t, w)) return;
   HWND frame = t->editor;
   if (!frame) return;
-  HWND w = t->window;
   HWND edit = editorEdit(t);
   int index = focusIndex(t);
   LONG row = t->focusRow;

@@ -110,7 +110,7 @@ struct ColumnData {
   void* formatData;
   DWORD extra3;
   HWND dropDown;
-  DWORD reserved2;
+  DWORD hostDropDown;  // a reserved word: 1 when dropDown is the host's own window (TBLM_SETHOSTDROPDOWN)
   DWORD internalFlags;
 };
 #pragma pack(pop)
@@ -259,6 +259,21 @@ void fillEditor(TableData* t, const char* text);
 LRESULT editorColors(TableData*& t, HDC dc);
 void placeEditor(TableData* t);
 
+// dropdown.cpp: the columns' drop-downs (cellKind 2-5) in the shared pop-up.
+HWND createDropDownWindow(TableData* t, ColumnData& c);
+void freeDropDown(ColumnData& c);
+LRESULT setCellKind(TableData*& t, int index, LONG kind);
+LRESULT setHostDropDown(TableData*& t, int index, HWND host);
+bool hasDropDownButton(TableData* t, int index);
+bool dropDownReadOnly(TableData* t, int index);
+bool dropsAtOnce(TableData* t, int index);
+bool isDropped(TableData* t);
+void toggleDropDown(TableData*& t);
+void closeDropDown(TableData*& t);
+bool dropDownKey(TableData*& t, UINT vk);
+void dropDownCommand(WPARAM wp, LPARAM lp);
+void dropDownButtonClicked(HWND button);
+
 // tableproc.cpp / column.cpp / listview.cpp / dropdown.cpp
 LRESULT CALLBACK TableProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ColumnProc(HWND, UINT, WPARAM, LPARAM);
@@ -268,6 +283,10 @@ LRESULT CALLBACK FormClipProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK EditorFrameProc(HWND, UINT, WPARAM, LPARAM);
 bool attachListView(TableData* t);
 bool attachFormView(TableData* t);
+// formview.cpp: TBLM_SETCELLTYPE on column `index`.
+LRESULT setCellType(TableData*& t, int index, const TBLCELLTYPE* type);
+// dialogs.cpp: TBLM_DEFINERADIOGROUP / TBLM_DEFINECHECKBOX (modal).
+LRESULT defineCellType(TableData*& t, int index, bool radioGroup);
 
 extern HINSTANCE g_instance;
 HWND dropDownPopup();

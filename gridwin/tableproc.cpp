@@ -711,10 +711,16 @@ bool handle(TableData*& t, UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) {
   case TBLM_GETFORMPOS: r = forwardToColumn(t, msg, wp, lp); return true;
   case TBLM_QUERYSTATE1: r = t->stateFlags & SF_ACTIVE; return true;
   case TBLM_DEFINERADIOGROUP:
-  case TBLM_DEFINECHECKBOX:
-  case TBLM_SETCELLTYPE:
-    r = 0;  // the definition dialogs and cell types come with the form views' cell editing
+  case TBLM_DEFINECHECKBOX: {
+    int index = columnIndex(t, wp);
+    r = index >= 0 ? defineCellType(t, index, msg == TBLM_DEFINERADIOGROUP) : 0;
     return true;
+  }
+  case TBLM_SETCELLTYPE: {
+    int index = columnIndex(t, wp);
+    r = index >= 0 ? setCellType(t, index, reinterpret_cast<const TBLCELLTYPE*>(lp)) : 0;
+    return true;
+  }
   case TBLM_GETCELLTYPEDATALENGTH: {
     int index = columnIndex(t, wp);
     r = index >= 0 && (column(t, index).columnFlags & 0xC0000) ? column(t, index).valueDataLength : 0;
@@ -723,8 +729,11 @@ bool handle(TableData*& t, UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) {
   case TBLM_GETCELLTYPEDATA: {
     int index = columnIndex(t, wp);
     if (index < 0 || !lp) return r = 0, true;
+    // Only what TBLM_GETCELLTYPEDATALENGTH announced: a caller sizes its
+    // buffer by that answer, which is 0 without a cell type.
     ColumnData& c = column(t, index);
-    if (c.valueData) std::memcpy(reinterpret_cast<void*>(lp), c.valueData, c.valueDataLength);
+    if (!(c.columnFlags & 0xC0000) || !c.valueData || c.valueDataLength <= 0) return r = 0, true;
+    std::memcpy(reinterpret_cast<void*>(lp), c.valueData, c.valueDataLength);
     r = 1;
     return true;
   }

@@ -105,12 +105,14 @@ typedef struct TableCreateParams {
 #define TBLC_DISCARD 0x00000010
 #define TBLC_ACTIVATE 0x00000008
 #define TBLC_COUNTDISCARDABLE 0x00002000
+#define TBLC_FORMPOSITIONS 0x00400000  // TBLM_SETFORMPOS may place columns (internal 0x80000000)
 #define TBLC_REVERSECOLUMNS 0x00800000
 #define TBLC_STATE8000 0x01000000
 
 // View types.
 #define TBL_VIEW_NONE 0
 #define TBL_VIEW_LIST 1
+#define TBL_VIEW_FORM 2        // 3 as well; 4: no scroll bars, sized to the form
 
 // Display flags (TBLM_SETDISPLAYFLAGS, low 6 bits).
 #define TBLD_ROWHEADERVALUE 0x02
@@ -131,6 +133,14 @@ typedef struct TableCreateParams {
 #define TBLCF_SELECTED 0x00000004
 #define TBLCF_UPPERCASE 0x00000400
 #define TBLCF_LOWERCASE 0x00000800
+// Form views: the control disabled, placed at its form position, its cell
+// type (radio group, check box), four rows high, values compared without case.
+#define TBLCF_DISABLED 0x00000020
+#define TBLCF_FORMPOS 0x00020000
+#define TBLCF_RADIOGROUP 0x00040000
+#define TBLCF_CHECKBOX 0x00080000
+#define TBLCF_TALL 0x00100000
+#define TBLCF_IGNORECASE 0x00200000
 
 // ---------------------------------------------------------------------------
 // Table messages. Columns are given by index (0..n-1) or identifier
@@ -382,6 +392,11 @@ typedef LONG(__stdcall* TblRangeSizeHook)(HWND table);
 typedef HBRUSH(__stdcall* TblCellBrushHook)(HWND table, HDC hdc, HWND column);
 // Slot 28: non-zero defers the fetch (the row goes on the pending list).
 typedef BOOL(__stdcall* TblBusyHook)(void);
+// Slot 19: fill the drop-down list of the column being edited (the
+// column's identifier, the table, the focus row); the answer is not used.
+// Without it the parent gets WM_USER + 1 with the column's identifier and
+// a TBLFETCHREQUEST {table, focus row}.
+typedef LRESULT(__stdcall* TblDropDownListHook)(UINT columnId, HWND table, LONG row);
 
 #ifdef __cplusplus
 }

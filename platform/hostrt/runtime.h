@@ -66,6 +66,9 @@ WindowInfo* findWindow(HWND window);
 void unmapItems(const std::vector<Item*>& items);
 void registerHostClasses(HINSTANCE instance);
 void unregisterHostClasses(HINSTANCE instance);
+// zqctrl.cpp: the ZQCtrl… dialog-control classes of table forms and dialogs.
+void registerZqClasses(HINSTANCE instance);
+void unregisterZqClasses(HINSTANCE instance);
 void removeCreationHook();
 
 } // namespace hostrt

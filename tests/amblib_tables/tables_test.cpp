@@ -57,7 +57,7 @@ class Tables : public ::testing::Test {
     for (int i = 0; i < 3; ++i) {
       cols[i].title = titles[i];
       cols[i].width = 60;
-      cols[i].maxDataLength = 100;
+      cols[i].maxDataLength = 400;
       cols[i].columnFlags = TBLCF_VISIBLE | TBLCF_EDITABLE;
     }
     std::vector<BYTE> record(sizeof(TableCreateParams) + sizeof cols);
@@ -201,6 +201,41 @@ TEST_F(Tables, AutoSizeMeasuresVisibleRowsOnly) {
   EXPECT_NE(SendMessageA(t, TBLM_GETWIDTH, 1, 0), 60);
   EXPECT_EQ(AmbTblAutoSizeColumn(t, 4), 0);
   EXPECT_EQ(AmbTblAutoSizeColumn(parent, 1), 0);
+}
+
+// A cell longer than the 255 characters a cell read takes is measured whole.
+TEST_F(Tables, AutoSizeMeasuresLongCellsWhole) {
+  make();
+  std::string wide(300, 'W');
+  HostArraySetString(cells, 3 * 3, HostStrFromText(wide.c_str()));
+  SendMessageA(t, TBLM_RESETROWS, 0, 0);
+  TBLROWPAIR range{0, 4};
+  SendMessageA(t, TBLM_SETRANGE, 0, LPARAM(&range));
+  ASSERT_EQ(AmbTblAutoSizeColumn(t, 1), 1);
+  HDC dc = GetDC(t);
+  SelectObject(dc, HGDIOBJ(SendMessageA(t, WM_GETFONT, 0, 0)));
+  SIZE size;
+  GetTextExtentPoint32A(dc, wide.c_str(), 300, &size);
+  ReleaseDC(t, dc);
+  TBLMETRICS m{};
+  SendMessageA(t, TBLM_GETMETRICS, 0, LPARAM(&m));
+  EXPECT_EQ(SendMessageA(t, TBLM_GETWIDTH, 0, 0), size.cx + m.halfCharWidth + m.halfCharWidth / 2 + m.twoCxBorder);
+}
+
+// The 16-bit capacity grows by ten up to 65,530 entries; one more is
+// refused rather than wrapping the capacity round to 4.
+TEST_F(Tables, RowPictureEntriesStopAtTheCapacity) {
+  make();
+  char path[MAX_PATH];
+  GetModuleFileNameA(GetModuleHandleA("amblib.dll"), path, MAX_PATH);
+  LPVOID picture = AmbPicLoad(PIC_FormatBitmap | PIC_LoadLibrary, path, "tbldel");
+  ASSERT_TRUE(picture);
+  LONG accepted = 0;
+  for (LONG mask = 1; mask <= 65531; ++mask) accepted += AmbTblSetRowPicture(t, mask, picture);
+  EXPECT_EQ(accepted, 65530);
+  EXPECT_EQ(AmbTblSetRowPicture(t, 7, picture), 1);  // an existing mask is still replaced
+  DestroyWindow(t);
+  AmbPicFree(picture);
 }
 
 TEST_F(Tables, CellsTitlesColoursAndColumnSelection) {
