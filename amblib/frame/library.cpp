@@ -29,7 +29,6 @@ public:
   BOOL InitInstance() override {
     g_module = m_hInstance;
     g_largeIcon = SIZE{GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)};
-    g_logo.LoadBitmap("AK_LOGO");
     for (const char* name : HostClassNameList) g_hostClassNames.SetAt(name, name);
     RegisterStartupClasses(m_hInstance);
     return TRUE;
@@ -53,7 +52,10 @@ CControlLibraryApp theApp;
 HINSTANCE ModuleInstance() { return g_module ? g_module : AfxGetInstanceHandle(); }
 SIZE LargeIconSize() { return g_largeIcon; }
 SIZE SmallIconSize() { return SmallIcon; }
-HBITMAP LogoBitmap() { return g_logo; }
+HBITMAP LogoBitmap() {
+  if (!g_logo.m_hObject) g_logo.LoadBitmap("AK_LOGO");
+  return g_logo;
+}
 CMapStringToString& HostClassNames() { return g_hostClassNames; }
 CString LoadText(UINT id) { return AfxLoadString(id); }
 

@@ -18,7 +18,7 @@ SIZE LargeIconSize();
 SIZE SmallIconSize();
 
 // "AK_LOGO", the designer's tool-palette bitmap (transparent colour
-// 0xC0C0C0); owned by the library.
+// 0xC0C0C0), loaded when first asked for; owned by the library.
 HBITMAP LogoBitmap();
 
 // The ten host-language class names of the library's list and combo boxes
@@ -27,5 +27,14 @@ CMapStringToString& HostClassNames();
 
 // A string of the library's string table; empty when there is none.
 CString LoadText(UINT id);
+
+// A function of a system library that only a few exports need, bound when
+// first asked for: loading amblib then does not load that library too (nor
+// freeing amblib unload it). The library stays loaded once bound. nullptr
+// when it cannot be had.
+template <class F> F SystemFunction(const char* module, const char* name) {
+  HMODULE m = LoadLibraryA(module);
+  return m ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m, name))) : nullptr;
+}
 
 } // namespace amb

@@ -17,14 +17,18 @@ CString versionValue(UINT keyId) {
   char path[MAX_PATH];
   DWORD pathLength = GetModuleFileNameA(amb::ModuleInstance(), path, MAX_PATH);
   if (!pathLength || pathLength >= MAX_PATH) return {};
-  DWORD handle = 0, size = GetFileVersionInfoSizeA(path, &handle);
+  static const auto sizeOf = amb::SystemFunction<decltype(&GetFileVersionInfoSizeA)>("version.dll", "GetFileVersionInfoSizeA");
+  static const auto infoOf = amb::SystemFunction<decltype(&GetFileVersionInfoA)>("version.dll", "GetFileVersionInfoA");
+  static const auto query = amb::SystemFunction<decltype(&VerQueryValueA)>("version.dll", "VerQueryValueA");
+  if (!sizeOf || !infoOf || !query) return {};
+  DWORD handle = 0, size = sizeOf(path, &handle);
   if (!size) return {};
   std::vector<char> data(size);
-  if (!GetFileVersionInfoA(path, 0, size, data.data())) return {};
+  if (!infoOf(path, 0, size, data.data())) return {};
   CString key = amb::LoadText(keyId);
   char* value = nullptr;
   UINT length = 0;
-  if (key.IsEmpty() || !VerQueryValueA(data.data(), key, reinterpret_cast<void**>(&value), &length) || !value)
+  if (key.IsEmpty() || !query(data.data(), key, reinterpret_cast<void**>(&value), &length) || !value)
     return {};
   return CString(value, int(strnlen(value, length)));
 }

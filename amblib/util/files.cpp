@@ -14,6 +14,7 @@
 
 #include "filecore.h"
 #include "ambutil.h"
+#include "library.h"
 #include "util.h"
 
 using namespace amb::util;
@@ -337,23 +338,40 @@ LONG appendOne(const std::string& src, const std::string& dst, DWORD& available,
   return buffer.copy(in.h, out.h);
 }
 
+// The expansion library's calls, bound on first use (no other export needs
+// lz32.dll).
+struct LzApi {
+  decltype(&LZStart) start = amb::SystemFunction<decltype(&LZStart)>("lz32.dll", "LZStart");
+  decltype(&LZDone) done = amb::SystemFunction<decltype(&LZDone)>("lz32.dll", "LZDone");
+  decltype(&LZOpenFileA) open = amb::SystemFunction<decltype(&LZOpenFileA)>("lz32.dll", "LZOpenFileA");
+  decltype(&LZCopy) copy = amb::SystemFunction<decltype(&LZCopy)>("lz32.dll", "LZCopy");
+  decltype(&LZClose) close = amb::SystemFunction<decltype(&LZClose)>("lz32.dll", "LZClose");
+
+  static const LzApi& get() {
+    static const LzApi api;
+    return api;
+  }
+  bool complete() const { return start && done && open && copy && close; }
+};
+
 LONG expandOne(const std::string& src, const std::string& dst) {
+  const LzApi& lz = LzApi::get();
   OFSTRUCT ofIn{}, ofOut{};
   // Deny-write, as for a copy: a target that is the source itself then
   // cannot be created (and so truncated) while the source is open.
-  INT in = LZOpenFileA(const_cast<LPSTR>(src.c_str()), &ofIn, OF_READ | OF_SHARE_DENY_WRITE);
+  INT in = lz.open(const_cast<LPSTR>(src.c_str()), &ofIn, OF_READ | OF_SHARE_DENY_WRITE);
   if (in < 0) return ofIn.nErrCode ? ofIn.nErrCode : lastError();
   // The target is created by the plain open call: the LZ one, when it
   // cannot create a name, creates its compressed twin (the last character
   // made "_") instead and reports success.
   HFILE out = OpenFile(dst.c_str(), &ofOut, OF_CREATE);
   if (out == HFILE_ERROR) {
-    LZClose(in);
+    lz.close(in);
     return ofOut.nErrCode ? ofOut.nErrCode : lastError();
   }
-  LONG copied = LZCopy(in, out);
+  LONG copied = lz.copy(in, out);
   LONG code = copied < 0 ? 100 * (GetLastError() ? lastError() : LONG(ERROR_INVALID_DATA)) : 0;
-  LZClose(in);
+  lz.close(in);
   _lclose(out);
   return code;
 }
@@ -531,8 +549,9 @@ LONG WINAPI AmbFileGetType(LPCSTR name) {
       GetProfileStringA("Windows", "Programs", "", programs, 255);
       if (upper(programs).find(upper(dot + 1)) != std::string::npos) return 1;
     }
+    static const auto findExecutable = amb::SystemFunction<decltype(&FindExecutableA)>("shell32.dll", "FindExecutableA");
     char exe[MAX_PATH];
-    return UINT_PTR(FindExecutableA(name, nullptr, exe)) <= 32 ? 4 : 2;
+    return !findExecutable || UINT_PTR(findExecutable(name, nullptr, exe)) <= 32 ? 4 : 2;
   });
 }
 
@@ -610,9 +629,11 @@ LONG WINAPI AmbFileRename(LPCSTR pattern, LPCSTR destination) {
 
 LONG WINAPI AmbFileExpand(LPCSTR pattern, LPCSTR destination) {
   return guarded<LONG>(-8, [&] {
-    LZStart();
+    const LzApi& lz = LzApi::get();
+    if (!lz.complete()) return LONG(ERROR_MOD_NOT_FOUND);
+    lz.start();
     LONG r = toDestination(pattern, destination, expandOne);
-    LZDone();
+    lz.done();
     return r;
   });
 }
