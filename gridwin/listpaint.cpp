@@ -11,6 +11,37 @@ namespace gridwin {
 
 namespace {
 
+// Whether the text fits the room for sure: the sum of its advance widths,
+// with a pixel to spare for each character and the overhang, is within it.
+bool surelyFits(const ListView* lv, const char* text, int length, int room) {
+  if (!lv->advancesKnown) return false;
+  long sum = lv->advanceSlack;
+  for (int i = 0; i < length && sum <= room; ++i) sum += lv->advances[BYTE(text[i])] + 1;
+  return sum <= room;
+}
+
+// A single-byte code page for the DC's font: one byte is one character.
+bool singleByteText(HDC dc) {
+  CHARSETINFO info;
+  CPINFO cp;
+  UINT_PTR charset = UINT_PTR(GetTextCharset(dc));
+  return TranslateCharsetInfo(reinterpret_cast<DWORD*>(charset), &info, TCI_SRCCHARSET) &&
+         GetCPInfo(info.ciACP, &cp) && cp.MaxCharSize == 1;
+}
+
+// Takes the advance widths of the DC's font for this paint. A hook that is
+// handed the DC may change its font or mapping: then every text is measured.
+void learnAdvances(TableData* t, HDC dc) {
+  ListView* lv = listOf(t);
+  lv->advancesKnown = false;
+  for (int slot : {TBLH_CELLCOLOR, TBLH_CELLBRUSH, TBLH_ROWHEADERPAINT})
+    if (t->hooks[slot]) return;
+  TEXTMETRICA tm;
+  if (!singleByteText(dc) || !GetTextMetricsA(dc, &tm) || !GetCharWidth32A(dc, 0, 255, lv->advances)) return;
+  lv->advanceSlack = std::max<LONG>(0, tm.tmOverhang);
+  lv->advancesKnown = true;
+}
+
 // The text left-aligned and vertically centred in the cell; a text that
 // does not fit is cut and ends in the fill character.
 void drawCellText(TableData* t, HDC dc, const RECT& cell, const char* text, int length) {
@@ -22,7 +53,8 @@ void drawCellText(TableData* t, HDC dc, const RECT& cell, const char* text, int 
   if (cell.bottom - cell.top > t->rowHeight) y = cell.top + (t->rowHeight - t->charHeight) / 2;
   int room = r.right - r.left, fit = 0;
   SIZE size;
-  GetTextExtentExPointA(dc, text, length, room, &fit, nullptr, &size);
+  if (surelyFits(listOf(t), text, length, room)) fit = length;
+  else GetTextExtentExPointA(dc, text, length, room, &fit, nullptr, &size);
   if (fit >= length) {
     ExtTextOutA(dc, r.left, y, ETO_CLIPPED, &r, text, length, nullptr);
     return;
@@ -228,6 +260,7 @@ void drawFocus(TableData* t, HDC dc) {
 void paint(TableData* t, HDC dc, const PAINTSTRUCT* ps, HBRUSH background) {
   HGDIOBJ oldFont = SelectObject(dc, t->font ? HGDIOBJ(t->font) : GetStockObject(SYSTEM_FONT));
   SetBkMode(dc, TRANSPARENT);
+  learnAdvances(t, dc);
   HPEN grid = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNFACE));
   HGDIOBJ oldPen = SelectObject(dc, grid);
   LONG context = t->contextRow;

@@ -44,6 +44,12 @@ struct ListView {
   int hScrollRepeat;
   int columnAnchor;     // the column a Shift title click extends from
   Drag drag;
+  // The painting font's advance widths, taken at the start of each paint
+  // while no host hook draws into the DC, so that a text which fits for
+  // sure is drawn without being measured first.
+  bool advancesKnown;
+  int advanceSlack;     // added to a text's sum: the font's overhang
+  int advances[256];
 };
 
 constexpr int kSplitBar = 4;     // height of the split bar

@@ -1,6 +1,7 @@
 // Paging through a table window whose rows a host callback answers, against
-// SysListView32 in owner-data (virtual) mode over the same row counts: a few
-// hundred pages sampled from top to bottom, each scrolled to and painted.
+// SysListView32 in owner-data (virtual) mode and against a bare painter of
+// the same page over the same row counts: a few hundred pages sampled from
+// top to bottom, each scrolled to and painted.
 // Also: the peak number of row buffers the table held (cache limit 100 with
 // discarding), and flag searches over a million rows with few matches.
 #include "gridwin.h"
@@ -17,12 +18,29 @@ namespace {
 constexpr int kColumns = 5;
 constexpr int kPages = 200;
 constexpr LONG kCacheLimit = 100;
+constexpr int kRounds = 5;
 
+// The process's processor time (user and kernel), not the wall clock: on a
+// shared machine the wall clock also counts whoever else runs meanwhile.
 double now() {
+  FILETIME created, exited, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+  auto seconds = [](const FILETIME& f) { return (double(f.dwHighDateTime) * 4294967296.0 + f.dwLowDateTime) * 1e-7; };
+  return seconds(kernel) + seconds(user);
+}
+
+// The wall clock, for the flag searches: too short for the processor
+// time's ticks.
+double wallNow() {
   LARGE_INTEGER f, c;
   QueryPerformanceFrequency(&f);
   QueryPerformanceCounter(&c);
   return double(c.QuadPart) / double(f.QuadPart);
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
 void formatCell(LONG row, int column, char* out, size_t size) {
@@ -153,6 +171,131 @@ double listViewPaging(HWND parent, LONG rows, LONG perPage) {
   return perPageTime;
 }
 
+// --- the peer: a bare painter ------------------------------------------------------
+// A plain window the size of the table's list pane whose WM_PAINT draws
+// what a table page shows and nothing else: the background, the title row,
+// each row's header, its cell texts formatted by the bench's own formatter
+// (the host's work in the table's fetch callback) and drawn clipped to the
+// same rectangles, and the grid lines.
+
+struct BarePage {
+  LONG top = 0, rows = 0;
+  int rowHeight = 0, titleHeight = 0, headerWidth = 0, halfChar = 0, charHeight = 0;
+  HFONT font = nullptr;
+};
+BarePage g_bare;
+
+void drawClipped(HDC dc, const RECT& cell, const char* text, int y) {
+  RECT r{cell.left + g_bare.halfChar, cell.top, cell.right - g_bare.halfChar / 2, cell.bottom};
+  ExtTextOutA(dc, r.left, y, ETO_CLIPPED, &r, text, int(std::strlen(text)), nullptr);
+}
+
+void paintBarePage(HWND w, HDC dc) {
+  RECT client;
+  GetClientRect(w, &client);
+  HGDIOBJ oldFont = SelectObject(dc, g_bare.font ? HGDIOBJ(g_bare.font) : GetStockObject(SYSTEM_FONT));
+  SetBkMode(dc, TRANSPARENT);
+  HPEN grid = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNFACE));
+  HGDIOBJ oldPen = SelectObject(dc, grid);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+  const int textOffset = (g_bare.rowHeight - g_bare.charHeight) / 2;
+  RECT title{0, 0, client.right, g_bare.titleHeight};
+  FillRect(dc, &title, GetSysColorBrush(COLOR_BTNFACE));
+  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  for (int c = 0, x = g_bare.headerWidth; c < kColumns; ++c, x += 110) {
+    RECT cell{x, 0, x + 110, g_bare.titleHeight};
+    DrawEdge(dc, &cell, EDGE_RAISED, BF_RECT);
+    drawClipped(dc, cell, "Column", textOffset);
+  }
+  char text[kColumns][64];
+  for (LONG row = g_bare.top, y = g_bare.titleHeight; row < g_bare.rows && y < client.bottom;
+       ++row, y += g_bare.rowHeight) {
+    for (int c = 0; c < kColumns; ++c) formatCell(row, c, text[c], sizeof text[c]);
+    RECT header{0, y, g_bare.headerWidth, y + g_bare.rowHeight};
+    FillRect(dc, &header, GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(dc, &header, EDGE_RAISED, BF_RECT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    for (int c = 0, x = g_bare.headerWidth; c < kColumns; ++c, x += 110) {
+      RECT cell{x, y, x + 110, y + g_bare.rowHeight};
+      drawClipped(dc, cell, text[c], y + textOffset);
+      MoveToEx(dc, cell.right - 1, y, nullptr);
+      LineTo(dc, cell.right - 1, cell.bottom);
+    }
+    MoveToEx(dc, 0, y + g_bare.rowHeight - 1, nullptr);
+    LineTo(dc, client.right, y + g_bare.rowHeight - 1);
+  }
+  SelectObject(dc, oldPen);
+  DeleteObject(grid);
+  SelectObject(dc, oldFont);
+}
+
+LRESULT CALLBACK BareProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg != WM_PAINT) return DefWindowProcA(w, msg, wp, lp);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(w, &ps);
+  paintBarePage(w, dc);
+  EndPaint(w, &ps);
+  return 0;
+}
+
+// The table's list pane: the child of its scrolling container that is not
+// a scroll bar.
+HWND listPane(HWND table) {
+  for (HWND c = GetWindow(table, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (!(GetWindowLongA(c, GWL_STYLE) & WS_VSCROLL)) continue;
+    char cls[32];
+    for (HWND p = GetWindow(c, GW_CHILD); p; p = GetWindow(p, GW_HWNDNEXT))
+      if (GetClassNameA(p, cls, sizeof cls) && lstrcmpiA(cls, "scrollbar") != 0) return p;
+  }
+  return nullptr;
+}
+
+// Takes the geometry of the table's page: pane size, row and title height,
+// row header width, font.
+SIZE measureTable(HWND parent, LONG rows) {
+  HWND t = createTable(parent);
+  TBLROWPAIR range{0, rows - 1};
+  SendMessageA(t, TBLM_SETRANGE, 0, LPARAM(&range));
+  TBLMETRICS m{};
+  SendMessageA(t, TBLM_GETMETRICS, 0, LPARAM(&m));
+  RECT pane{0, 0, 0, 0};
+  if (HWND p = listPane(t)) GetClientRect(p, &pane);
+  g_bare.rows = rows;
+  g_bare.rowHeight = m.rowHeight;
+  g_bare.titleHeight = m.rowHeight;
+  g_bare.halfChar = m.halfCharWidth;
+  g_bare.charHeight = m.charHeight;
+  g_bare.headerWidth = LONG(SendMessageA(t, TBLM_GETROWHEADERWIDTH, 0, 0));
+  g_bare.font = HFONT(SendMessageA(t, WM_GETFONT, 0, 0));
+  DestroyWindow(t);
+  return SIZE{pane.right, pane.bottom};
+}
+
+// With `scrollBar`, the painter also shows where the page is with a
+// vertical scroll bar beside the same client area, set on every page as the
+// table sets its own.
+double barePaging(HWND parent, LONG rows, LONG perPage, bool scrollBar) {
+  SIZE size = measureTable(parent, rows);
+  DWORD style = WS_CHILD | WS_VISIBLE | (scrollBar ? WS_VSCROLL : 0);
+  int width = size.cx + (scrollBar ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+  HWND w = CreateWindowExA(0, "GridBenchBare", "", style, 0, 0, width, size.cy, parent, HMENU(3), nullptr, nullptr);
+  UpdateWindow(w);
+  std::vector<LONG> tops = sampleTops(rows, perPage);
+  double start = now();
+  for (LONG top : tops) {
+    g_bare.top = top;
+    if (scrollBar) {
+      SCROLLINFO bar{sizeof bar, SIF_ALL | SIF_DISABLENOSCROLL, 0, int(rows - 1), UINT(perPage), int(top), 0};
+      SetScrollInfo(w, SB_VERT, &bar, TRUE);
+    }
+    InvalidateRect(w, nullptr, FALSE);
+    UpdateWindow(w);
+  }
+  double perPageTime = (now() - start) / tops.size();
+  DestroyWindow(w);
+  return perPageTime;
+}
+
 // --- flag searches ------------------------------------------------------------------
 
 void flagSearches(HWND parent) {
@@ -170,23 +313,23 @@ void flagSearches(HWND parent) {
     SendMessageA(t, TBLM_SETROWFLAGS, TBL_ROW_SELECTED, LPARAM(&set));
   }
   const int rounds = 200;
-  double start = now();
+  double start = wallNow();
   int found = 0;
   for (int r = 0; r < rounds; ++r) {
     TBLFINDROW f{TBL_ROW_NONE, TBL_ROW_SELECTED, 0};
     while (SendMessageA(t, TBLM_FINDNEXTROW, 0, LPARAM(&f))) ++found;
   }
-  double ours = (now() - start) / (rounds * 11.0);
+  double ours = (wallNow() - start) / (rounds * 11.0);
   DestroyWindow(t);
 
   // Peer: a linear scan of a flag array of the same size.
   std::vector<WORD> flags(rows);
   for (LONG k = 0; k < 10; ++k) flags[k * 99991 + 17] = TBL_ROW_SELECTED;
-  start = now();
+  start = wallNow();
   long peerFound = 0;
   for (int r = 0; r < 20; ++r)
     for (LONG i = 0; i < rows; ++i) peerFound += (flags[i] & TBL_ROW_SELECTED) != 0;
-  double peer = (now() - start) / (20 * 11.0);
+  double peer = (wallNow() - start) / (20 * 11.0);
   // The peer's count is printed so the optimiser cannot drop its loop.
   std::printf("  flag search over 1,000,000 rows, 10 selected: %.2f us a search (%d found in %d rounds); "
               "a linear scan of a flag array (%ld found) takes %.0fx as long\n",
@@ -211,19 +354,37 @@ int main() {
                               nullptr, nullptr, nullptr, nullptr);
   ShowWindow(host, SW_SHOW);
 
-  std::printf("gridwin: %d pages sampled top to bottom, scrolled to and painted; cache limit %ld with discarding\n",
-              kPages, long(kCacheLimit));
-  double ours[2], peer[2];
+  wc.lpfnWndProc = BareProc;
+  wc.lpszClassName = "GridBenchBare";
+  RegisterClassA(&wc);
+
+  std::printf("gridwin: %d pages sampled top to bottom, scrolled to and painted; cache limit %ld with discarding; "
+              "processor time, medians of %d rounds\n",
+              kPages, long(kCacheLimit), kRounds);
+  double ours[2], peer[2], bare[2], bareBar[2];
   const LONG counts[2] = {10000, 1000000};
   for (int i = 0; i < 2; ++i) {
-    long peak;
-    LONG perPage;
-    ours[i] = tablePaging(host, counts[i], &peak, &perPage);
-    peer[i] = listViewPaging(host, counts[i], perPage);
+    long peak = 0;
+    LONG perPage = 0;
+    std::vector<double> t, l, b, bb;
+    // They alternate round by round, so a busy moment hits them alike.
+    for (int round = 0; round < kRounds; ++round) {
+      t.push_back(tablePaging(host, counts[i], &peak, &perPage));
+      l.push_back(listViewPaging(host, counts[i], perPage));
+      b.push_back(barePaging(host, counts[i], perPage, false));
+      bb.push_back(barePaging(host, counts[i], perPage, true));
+    }
+    ours[i] = median(t);
+    peer[i] = median(l);
+    bare[i] = median(b);
+    bareBar[i] = median(bb);
     std::printf("  %7ld rows: table %.2f ms a page, SysListView32 (owner data) %.2f ms a page, ratio %.2f; "
                 "peak row buffers %ld (limit %ld + %ld rows a page)\n",
                 long(counts[i]), ours[i] * 1e3, peer[i] * 1e3, ours[i] / peer[i], peak, long(kCacheLimit),
                 long(perPage));
+    std::printf("  %7ld rows: bare painter %.2f ms a page, table / bare painter %.2fx; with the scroll bar set on "
+                "each page as the table does %.2f ms a page, table / that %.2fx (target at most 1.5)\n",
+                long(counts[i]), bare[i] * 1e3, ours[i] / bare[i], bareBar[i] * 1e3, ours[i] / bareBar[i]);
   }
   std::printf("  table at 1,000,000 rows / at 10,000 rows: %.2fx (target at most 1.2)\n", ours[1] / ours[0]);
   std::printf("  table at 10,000 rows / list view at 10,000 rows: %.2fx (target at most 1)\n", ours[0] / peer[0]);
