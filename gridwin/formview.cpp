@@ -25,6 +25,7 @@
 #include "table.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -52,6 +53,7 @@ struct FormView {
   bool loading;  // controls being filled from the row: their changes are no edits
   bool storing;  // a control's value going into the cell: no reload
   LONG labelWidth;
+  POINT scroll;  // how far the pane is scrolled (views 2 and 3)
 };
 
 FormView* formOf(TableData* t) { return static_cast<FormView*>(t->formData); }
@@ -344,13 +346,69 @@ void repaintRows(TableData* t, LONG first, LONG last, int, bool) {
 void nothing(TableData*) {}
 bool noCell(TableData*, LONG, int, RECT*) { return false; }
 
+// The form's extent: the bar and every control, with a margin.
+SIZE contentSize(TableData* t) {
+  FormView* fv = formOf(t);
+  RECT content{0, 0, kMargin + kButtonCount * (kButtonSize + 2), kBarHeight};
+  for (int i = 0; i < t->columnCount; ++i)
+    if (HWND c = column(t, i).cellControl) {
+      RECT r;
+      GetWindowRect(c, &r);
+      MapWindowPoints(nullptr, fv->clip, reinterpret_cast<POINT*>(&r), 2);
+      UnionRect(&content, &content, &r);
+    }
+  return SIZE{content.right + kMargin, content.bottom + kMargin};
+}
+
+// Views 2 and 3 scroll by moving the pane (as large as the form) inside the
+// container, whose scroll bars show where it stands.
+void placePane(TableData* t) {
+  FormView* fv = formOf(t);
+  RECT client;
+  GetClientRect(fv->container, &client);
+  SIZE content = contentSize(t);
+  if (t->viewType != 4) {
+    fv->scroll.x = std::clamp<LONG>(fv->scroll.x, 0, std::max<LONG>(0, content.cx - client.right));
+    fv->scroll.y = std::clamp<LONG>(fv->scroll.y, 0, std::max<LONG>(0, content.cy - client.bottom));
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, int(content.cx) - 1, UINT(client.right),
+                  int(fv->scroll.x), 0};
+    SetScrollInfo(fv->container, SB_HORZ, &si, TRUE);
+    si = SCROLLINFO{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, int(content.cy) - 1, UINT(client.bottom),
+                    int(fv->scroll.y), 0};
+    SetScrollInfo(fv->container, SB_VERT, &si, TRUE);
+    GetClientRect(fv->container, &client);  // the bars may have come or gone
+  }
+  MoveWindow(fv->clip, -fv->scroll.x, -fv->scroll.y, std::max(content.cx, client.right),
+             std::max(content.cy, client.bottom), TRUE);
+}
+
+void scrollForm(TableData* t, bool vertical, WORD code) {
+  FormView* fv = formOf(t);
+  RECT client;
+  GetClientRect(fv->container, &client);
+  LONG page = vertical ? client.bottom : client.right;
+  LONG& at = vertical ? fv->scroll.y : fv->scroll.x;
+  SCROLLINFO si{sizeof si, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+  GetScrollInfo(fv->container, vertical ? SB_VERT : SB_HORZ, &si);
+  switch (code) {
+  case SB_LINEUP: at -= t->fullRowHeight; break;
+  case SB_LINEDOWN: at += t->fullRowHeight; break;
+  case SB_PAGEUP: at -= page; break;
+  case SB_PAGEDOWN: at += page; break;
+  case SB_TOP: at = 0; break;
+  case SB_BOTTOM: at = LONG_MAX / 2; break;
+  case SB_THUMBTRACK:
+  case SB_THUMBPOSITION: at = si.nTrackPos; break;
+  default: return;
+  }
+  placePane(t);
+}
+
 void layoutChanged(TableData* t, int code) {
   FormView* fv = formOf(t);
   RECT r;
   GetClientRect(t->window, &r);
   MoveWindow(fv->container, 0, 0, r.right, r.bottom, TRUE);
-  GetClientRect(fv->container, &r);
-  MoveWindow(fv->clip, 0, 0, r.right, r.bottom, TRUE);
   switch (code) {
   case VC_CONTEXTROW:
   case VC_CELL:
@@ -363,7 +421,9 @@ void layoutChanged(TableData* t, int code) {
   }
   layoutControls(t);
   loadRow(t);
+  if (!(fv = formOf(t))) return;
   if (t->viewType == 4 && code != VC_EXTENT) fitTableToContent(t);
+  placePane(t);
   InvalidateRect(fv->clip, nullptr, TRUE);
 }
 void rowsReset(TableData* t) { layoutChanged(t, VC_RANGE); }
@@ -407,6 +467,21 @@ constexpr ViewOps kFormOps = {
     extraMetrics,  scrollPos, scrollIntoView, nothing,    nothing,       oneRow,        noSplitRows,
     columnFlagsChanged, drawFocus, nothing,  origin,
 };
+
+// The form's container: its scroll bars move the pane; the rest is the
+// container's own.
+LRESULT CALLBACK FormContainerProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  try {
+    TableData* t = IsWindow(GetParent(w)) ? tableOf(GetParent(w)) : nullptr;
+    if (t && t->formData && formOf(t)->container == w && (msg == WM_VSCROLL || msg == WM_HSCROLL)) {
+      scrollForm(t, msg == WM_VSCROLL, LOWORD(wp));
+      return 0;
+    }
+  } catch (...) {
+    return 0;
+  }
+  return ContainerProc(w, msg, wp, lp);
+}
 
 bool createButtons(TableData* t, FormView* fv) {
   static const char* const labels[kButtonCount] = {"<<", "<", ">", ">>", "<>"};
@@ -469,6 +544,7 @@ bool attachFormView(TableData* t) {
     tableFree(fv);
     return false;
   }
+  SetWindowLongPtrA(fv->container, GWLP_WNDPROC, LONG_PTR(FormContainerProc));
   t->view = kFormOps;
   layoutChanged(t, VC_COLUMNADDED);
   return true;

@@ -276,6 +276,44 @@ TEST_F(Form, FormPositionsNeedTheCreateFlag) {
   EXPECT_FALSE(send(HWND(send(t, TBLM_GETCOLUMNWINDOW, 1)), TBLM_QUERYCOLFLAGS, 0, TBLCF_FORMPOS));
 }
 
+// A form taller than the table scrolls with the container's bars.
+TEST_F(Form, TallFormsScroll) {
+  std::vector<ColumnCreateInfo> cols;
+  static const char* names[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P"};
+  for (const char* n : names) cols.push_back(columnInfo(n));
+  TableCreateParams p = listParams(TBLC_ACTIVATE);
+  p.viewType = TBL_VIEW_FORM;
+  t = createTable(createRecord(p, cols));
+  HWND container = FindWindowExA(t, nullptr, "Halvik:Tab:Container", nullptr);
+  clip = FindWindowExA(container, nullptr, "Halvik:Tab:FormClip", nullptr);
+  setRange(t, 0, 3);
+  SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(GetScrollInfo(container, SB_VERT, &si));
+  RECT client;
+  GetClientRect(container, &client);
+  EXPECT_GT(si.nMax + 1, client.bottom);  // the form is taller than the pane
+  EXPECT_EQ(LONG(si.nPage), client.bottom);
+  auto topOf = [&](HWND w) {
+    RECT r;
+    GetWindowRect(w, &r);
+    MapWindowPoints(nullptr, container, reinterpret_cast<POINT*>(&r), 2);
+    return r.top;
+  };
+  LONG before = topOf(control(0));
+  TBLMETRICS m{};
+  send(t, TBLM_GETMETRICS, 0, &m);
+  send(container, WM_VSCROLL, SB_LINEDOWN);
+  EXPECT_EQ(topOf(control(0)), before - m.rowHeight);
+  send(container, WM_VSCROLL, SB_BOTTOM);
+  RECT last;
+  GetWindowRect(control(15), &last);
+  MapWindowPoints(nullptr, container, reinterpret_cast<POINT*>(&last), 2);
+  EXPECT_LE(last.bottom, client.bottom);
+  EXPECT_GT(last.top, 0);
+  send(container, WM_VSCROLL, SB_TOP);
+  EXPECT_EQ(topOf(control(0)), before);
+}
+
 TEST_F(Form, ViewFourFitsTheTable) {
   make(4);
   RECT r;
