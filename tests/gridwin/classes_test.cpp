@@ -4,6 +4,17 @@
 
 namespace {
 
+// This process's drop-down pop-up: other test programs running at the same
+// time under the same Wine prefix have theirs.
+HWND ownPopup() {
+  for (HWND w = nullptr; (w = FindWindowExA(nullptr, w, ":DropDown", "")) != nullptr;) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == GetCurrentProcessId()) return w;
+  }
+  return nullptr;
+}
+
 using IsWindowOfTable = WORD(__stdcall*)(HWND);
 using InitTableDll = BOOL(__stdcall*)();
 
@@ -89,11 +100,11 @@ TEST_F(Classes, ColumnWindowsBelongToTheirTablesClass) {
 }
 
 TEST_F(Classes, DropDownPopupComesBackWhenDestroyed) {
-  HWND popup = FindWindowA(":DropDown", "");
+  HWND popup = ownPopup();
   ASSERT_TRUE(popup);
   EXPECT_TRUE(GetWindowLongA(popup, GWL_EXSTYLE) & WS_EX_TOPMOST);
   DestroyWindow(popup);
-  HWND again = FindWindowA(":DropDown", "");
+  HWND again = ownPopup();
   EXPECT_TRUE(again);
   EXPECT_NE(again, popup);
 }
@@ -101,7 +112,7 @@ TEST_F(Classes, DropDownPopupComesBackWhenDestroyed) {
 TEST_F(Classes, DropDownListsSurviveTheirPopup) {
   HWND t = createTable(createRecord(listParams(), {columnInfo("list", 60, 20, 1, 0, 2)}));
   HWND list = HWND(send(t, TBLM_GETDROPDOWN, 0));
-  HWND popup = FindWindowA(":DropDown", "");
+  HWND popup = ownPopup();
   ASSERT_TRUE(list);
   EXPECT_EQ(GetParent(list), popup);
   DestroyWindow(popup);
@@ -117,13 +128,13 @@ TEST(Unload, LeavesNoWindowOrClassBehind) {
   for (int round = 0; round < 3; ++round) {
     HMODULE dll = LoadLibraryA("gridwin.dll");
     ASSERT_TRUE(dll);
-    HWND popup = FindWindowA(":DropDown", "");
+    HWND popup = ownPopup();
     ASSERT_TRUE(popup);
     WNDCLASSA wc;
     EXPECT_TRUE(GetClassInfoA(dll, TBL_CLASS, &wc));
     ASSERT_TRUE(FreeLibrary(dll));
     EXPECT_FALSE(IsWindow(popup));
-    EXPECT_FALSE(FindWindowA(":DropDown", ""));
+    EXPECT_FALSE(ownPopup());
     EXPECT_FALSE(GetClassInfoA(nullptr, TBL_CLASS, &wc));
   }
 }
