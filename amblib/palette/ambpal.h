@@ -1,0 +1,35 @@
+// The colour palette and the palette combo box as application code (and
+// the sample host) uses them: the exported functions. The first argument
+// is the address the control announced with 0x6008. Areas: 0 main colours,
+// 1 recent colours (AmbPalFocus...: 0 main, 1 menu, 2 recent).
+#pragma once
+#include <windows.h>
+
+#include "hostrt.h"
+
+class CColorPalette;
+class CComboPal;
+
+extern "C" {
+LONG WINAPI AmbPalColorGet(CColorPalette* palette, LONG role);
+LONG WINAPI AmbPalColorSet(CColorPalette* palette, LONG role, COLORREF color);
+LONG WINAPI AmbPalColorMainSet(CColorPalette* palette, LONG index, COLORREF color);
+LONG WINAPI AmbPalColorMainSetAll(CColorPalette* palette, HARRAY numbers);
+LONG WINAPI AmbPalColorPaletteGet(CColorPalette* palette, LONG area, LONG index);
+LONG WINAPI AmbPalColorPaletteGetAll(CColorPalette* palette, LONG area, HARRAY numbers);
+BOOL WINAPI AmbPalFocusGet(CColorPalette* palette, LONG* area, LONG* index);
+BOOL WINAPI AmbPalFocusSet(CColorPalette* palette, LONG area, LONG index);
+LONG WINAPI AmbPalMenuAdd(CColorPalette* palette, LPCSTR text, WORD id);
+BOOL WINAPI AmbPalMenuClear(CColorPalette* palette);
+BOOL WINAPI AmbPalMenuGet(CColorPalette* palette, LONG index, HSTRING* text, WORD* id);
+LONG WINAPI AmbPalMenuGetAll(CColorPalette* palette, HARRAY strings, HARRAY numbers);
+BOOL WINAPI AmbPalMenuInsert(CColorPalette* palette, LONG index, LPCSTR text, WORD id);
+BOOL WINAPI AmbPalMenuRemove(CColorPalette* palette, LONG index);
+BOOL WINAPI AmbPalMenuSet(CColorPalette* palette, LONG index, LPCSTR text, WORD id);
+LONG WINAPI AmbPalMenuSetAll(CColorPalette* palette, HARRAY strings, HARRAY numbers);
+BOOL WINAPI AmbPalMRUClear(CColorPalette* palette);
+LONG WINAPI AmbPalMRUMaxGet(CColorPalette* palette);
+LONG WINAPI AmbPalMRUMaxSet(CColorPalette* palette, LONG maximum);
+LONG WINAPI AmbPalStyleGet(CColorPalette* palette);
+LONG WINAPI AmbPalStyleSet(CColorPalette* palette, LONG mask, BOOL on);
+} // extern "C"
