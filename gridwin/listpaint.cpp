@@ -177,10 +177,13 @@ bool paintRow(TableData*& t, HDC dc, const ColumnLayout& layout, LONG row, LONG 
   RECT rowRect{0, y, lv->width, y + t->fullRowHeight};
   WORD flags = rowFlags(t, row);
   bool selected = flags & TBL_ROW_SELECTED;
+  // Without the colour, brush and row header hooks a row is painted without
+  // a host call, so the table cannot have gone away meanwhile.
+  bool hostCalls = t->hooks[TBLH_CELLCOLOR] || t->hooks[TBLH_CELLBRUSH] || t->hooks[TBLH_ROWHEADERPAINT];
   RECT cells = rowRect;
   FillRect(dc, &cells, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
   COLORREF text = rowTextColor(t, dc, row, selected);
-  if (!refresh(t, w) || !t->listData) return false;
+  if (hostCalls && (!refresh(t, w) || !t->listData)) return false;
   auto brushHook = TblCellBrushHook(t->hooks[TBLH_CELLBRUSH]);
   for (const ColumnSpan& s : layout.spans) {
     RECT cell{s.left, y, s.right, rowRect.bottom};
@@ -206,7 +209,7 @@ bool paintRow(TableData*& t, HDC dc, const ColumnLayout& layout, LONG row, LONG 
   MoveToEx(dc, 0, rowRect.bottom - 1, nullptr);
   LineTo(dc, lv->width, rowRect.bottom - 1);
   paintRowHeader(t, dc, layout, row, flags, rowRect);
-  return refresh(t, w) && t->listData;
+  return !hostCalls || (refresh(t, w) && t->listData);
 }
 
 // The rows of an area from its top row, hidden rows skipped, each fetched
