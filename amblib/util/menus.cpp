@@ -208,6 +208,8 @@ void releaseExtension(HLOCAL extension) {
   LocalFree(extension);
 }
 
+const Subclass MenuSubclass{MenuProperty, MenuProc, releaseExtension};
+
 // The owner's extension, installed on first use; 0 when it cannot be.
 HLOCAL extensionOf(HWND owner) {
   if (HLOCAL h = recordOf(owner, MenuProperty)) return h;
@@ -222,7 +224,7 @@ HLOCAL extensionOf(HWND owner) {
       ext->table = table;
       ext->capacity = TableStep;
     }
-    if (attachSubclass(owner, MenuProperty, extension, MenuProc)) return extension;
+    if (attachSubclass(owner, MenuSubclass, extension)) return extension;
   }
   if (table) LocalFree(table);
   if (extension) LocalFree(extension);
@@ -546,7 +548,7 @@ LRESULT menuMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     break;
   case WM_DESTROY:
   case WM_NCDESTROY:
-    return endOfWindow(window, MenuProperty, MenuProc, releaseExtension, message, wParam, lParam);
+    return endOfWindow(window, MenuSubclass, message, wParam, lParam);
   }
   return passOn(window, MenuProperty, message, wParam, lParam);
 }

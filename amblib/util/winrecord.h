@@ -46,15 +46,26 @@ WNDPROC previousProc(HWND window, const char* property);
 // when the window has no record).
 LRESULT passOn(HWND window, const char* property, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Subclasses the window with `proc`, keeping the old procedure as the first
-// word of `record`, and attaches the record under `property`. FALSE (the
-// window untouched) when the property cannot be set.
-bool attachSubclass(HWND window, const char* property, HLOCAL record, WNDPROC proc);
+// One kind of subclassing: the property its record hangs under, its
+// procedure, and how a record (and what it holds) is freed.
+struct Subclass {
+  const char* property;
+  WNDPROC proc;
+  void (*release)(HLOCAL);
+};
 
-// WM_DESTROY and WM_NCDESTROY of a subclassing procedure `self`: lets go of
-// the record (through `release`, which frees it and what it holds) as the
-// rule above says, then passes the message on.
-LRESULT endOfWindow(HWND window, const char* property, WNDPROC self, void (*release)(HLOCAL), UINT message,
-                    WPARAM wParam, LPARAM lParam);
+// Subclasses the window, keeping the old procedure as the first word of
+// `record`, and attaches the record. FALSE (the window untouched) when the
+// property cannot be set.
+bool attachSubclass(HWND window, const Subclass& kind, HLOCAL record);
+
+// WM_DESTROY and WM_NCDESTROY of a subclassing procedure: lets go of the
+// record as the rule above says, then passes the message on.
+LRESULT endOfWindow(HWND window, const Subclass& kind, UINT message, WPARAM wParam, LPARAM lParam);
+
+// At unload every window still running one of these procedures gets its
+// previous procedure back and its record freed: a window left subclassed
+// would call into the unloaded library. (A window subclassed again by
+// someone else after us cannot be unhooked from the middle of its chain.)
 
 } // namespace amb::util

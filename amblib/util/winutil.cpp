@@ -38,6 +38,9 @@ LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 void freeRecord(HLOCAL record) { LocalFree(record); }
 
+const Subclass FlagsSubclass{FlagsProperty, FlagProc, freeRecord};
+const Subclass ParentSubclass{ParentProperty, ParentProc, freeRecord};
+
 bool isChild(HWND window) { return GetWindowLongA(window, GWL_STYLE) & WS_CHILD; }
 bool isDataField(HWND window) { return HostGetObjectType(window) & DataFields; }
 
@@ -109,7 +112,7 @@ LRESULT parentMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     break;
   case WM_DESTROY:
   case WM_NCDESTROY:
-    return endOfWindow(window, ParentProperty, ParentProc, freeRecord, message, wParam, lParam);
+    return endOfWindow(window, ParentSubclass, message, wParam, lParam);
   }
   return passOn(window, ParentProperty, message, wParam, lParam);
 }
@@ -157,7 +160,7 @@ LRESULT flagMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     break;
   case WM_DESTROY:
   case WM_NCDESTROY:
-    return endOfWindow(window, FlagsProperty, FlagProc, freeRecord, message, wParam, lParam);
+    return endOfWindow(window, FlagsSubclass, message, wParam, lParam);
   }
   return passOn(window, FlagsProperty, message, wParam, lParam);
 }
@@ -172,21 +175,21 @@ LRESULT CALLBACK FlagProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 // ---- Setting flags ----------------------------------------------------------------
 
-// Subclasses the window with `proc` under a new record (once).
-bool subclassOnce(HWND window, const char* property, size_t size, WNDPROC proc) {
-  if (recordOf(window, property)) return true;
+// Subclasses the window as `kind` says, under a new record (once).
+bool subclassOnce(HWND window, const Subclass& kind, size_t size) {
+  if (recordOf(window, kind.property)) return true;
   HLOCAL record = newBlock(size);
-  if (record && attachSubclass(window, property, record, proc)) return true;
+  if (record && attachSubclass(window, kind, record)) return true;
   if (record) LocalFree(record);
   return false;
 }
 
 bool watchParent(HWND window) {
   HWND parent = GetParent(window);
-  if (!parent || !subclassOnce(parent, ParentProperty, sizeof(ParentFlags), ParentProc)) return false;
+  if (!parent || !subclassOnce(parent, ParentSubclass, sizeof(ParentFlags))) return false;
   if (isChild(parent))
     for (HWND page : childrenOf(GetParent(parent)))
-      if (!subclassOnce(page, ParentProperty, sizeof(ParentFlags), ParentProc)) return false;
+      if (!subclassOnce(page, ParentSubclass, sizeof(ParentFlags))) return false;
   return true;
 }
 
@@ -198,7 +201,7 @@ void setStyleBits(HWND window, LONG bits, bool on) {
 LONG setFlags(HWND window, DWORD flags, bool on) {
   if (!window || !IsWindow(window)) return 0;
   if (on && (flags & WF_NeedsRequired) && !watchParent(window)) return 0;
-  if (!subclassOnce(window, FlagsProperty, sizeof(WindowFlags), FlagProc)) return 0;
+  if (!subclassOnce(window, FlagsSubclass, sizeof(WindowFlags))) return 0;
   DWORD before, after;
   {
     Locked<WindowFlags> f(recordOf(window, FlagsProperty));

@@ -280,7 +280,30 @@ TEST(Unload, ACopyServesItsOwnAcceleratorsAndLeavesNothingBehind) {
   wait(4);
   EXPECT_EQ(captureWindows(), 1);
 
-  FreeLibrary(copy);  // its accelerator, hook and capture window still there
+  // Windows the copy subclassed: a field with flags under a form it
+  // watches, and a window with owner-drawn menu items.
+  auto setFlags = reinterpret_cast<decltype(&AmbWinSetFlags)>(
+      reinterpret_cast<void*>(GetProcAddress(copy, "AmbWinSetFlags")));
+  auto insertFont = reinterpret_cast<decltype(&AmbMenuInsertFont)>(
+      reinterpret_cast<void*>(GetProcAddress(copy, "AmbMenuInsertFont")));
+  HWND menuWindow = makeRecordingWindow(CreateMenu(), "copy menu");
+  WNDPROC menuProc = WNDPROC(GetWindowLongPtrA(menuWindow, GWLP_WNDPROC));
+  HWND field = CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 50, 20, menuWindow, nullptr, nullptr, nullptr);
+  WNDPROC fieldProc = WNDPROC(GetWindowLongPtrA(field, GWLP_WNDPROC));
+  ASSERT_EQ(setFlags(field, WF_Required | WF_PathDisplay, TRUE), 1);
+  ASSERT_EQ(setFlags(field, WF_NeedsRequired, TRUE), 1);
+  ASSERT_LT(insertFont(menuWindow, GetMenu(menuWindow), -1, nullptr, "&x"), 0);
+
+  FreeLibrary(copy);  // its accelerator, hook, capture window and subclasses still there
+  EXPECT_EQ(WNDPROC(GetWindowLongPtrA(field, GWLP_WNDPROC)), fieldProc) << "the field's procedure is back";
+  EXPECT_EQ(WNDPROC(GetWindowLongPtrA(menuWindow, GWLP_WNDPROC)), menuProc) << "and the form's";
+  for (const char* property : {"AK:WinFlags", "AK:ParentWinFlags", "AK:Menu"}) {
+    EXPECT_EQ(GetPropA(field, property), nullptr) << property;
+    EXPECT_EQ(GetPropA(menuWindow, property), nullptr) << property;
+  }
+  SetWindowTextA(field, "C:\\FOLDER\\FILE.TXT");  // would run the unloaded procedures otherwise
+  EXPECT_EQ(SendMessageA(menuWindow, WM_COMMAND, MAKEWPARAM(0, EN_CHANGE), LPARAM(field)), 0);
+  DestroyWindow(menuWindow);
   EXPECT_EQ(captureWindows(), 0) << "the capture window went at unload";
   EXPECT_EQ(GetCapture(), nullptr);
   WNDCLASSA wc;
