@@ -65,26 +65,32 @@ TEST(CalendarPaint, GridlinesAndTheFocusMark) {
   r.m_bShowGridlines = 1;
   Standalone s(&r);
   api().SetFocusDate(s.cal, date(2024, 2, 14));
-  SetFocus(s.window);
-  UpdateWindow(s.window);
   cal::Layout l = layoutOf(s.window);
+  cal::Rect f = l.Cell(4 + 13);
+  auto marksOnTheEdge = [&] {
+    int changed = 0;
+    for (int i = f.left + 1; i < f.right - 1; ++i)
+      if (pixel(s.window, i, f.top + 1) != GetSysColor(COLOR_HIGHLIGHT)) ++changed;
+    return changed;
+  };
+  // Another test program may hold the foreground (and so the focus) for a
+  // moment: look again.
+  int changed = 0;
+  for (int attempt = 0; attempt < 5 && !changed; ++attempt) {
+    SetFocus(s.window);
+    UpdateWindow(s.window);
+    changed = GetFocus() == s.window ? marksOnTheEdge() : 0;
+  }
   int x = l.days.left + (l.cellWidth + 1) * 2 - 1;
   EXPECT_EQ(pixel(s.window, x, l.days.top + 3), GetSysColor(COLOR_WINDOWFRAME));
   int y = l.days.top + (l.cellHeight + 1) * 3 - 1;
   EXPECT_EQ(pixel(s.window, 1, y), GetSysColor(COLOR_WINDOWFRAME));
   // The focus cell (single selection: marked) has a dotted rectangle one
-  // pixel inside its edge.
-  cal::Rect f = l.Cell(4 + 13);
-  int changed = 0;
-  for (int i = f.left + 1; i < f.right - 1; ++i)
-    if (pixel(s.window, i, f.top + 1) != GetSysColor(COLOR_HIGHLIGHT)) ++changed;
+  // pixel inside its edge while the calendar has the focus.
   EXPECT_GT(changed, 0);
   SetFocus(s.parent.hwnd);
   UpdateWindow(s.window);
-  changed = 0;
-  for (int i = f.left + 1; i < f.right - 1; ++i)
-    if (pixel(s.window, i, f.top + 1) != GetSysColor(COLOR_HIGHLIGHT)) ++changed;
-  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(marksOnTheEdge(), 0);
 }
 
 // Roles 0, 1 and 9 come from the notify window's WM_CTLCOLORLISTBOX before
@@ -161,14 +167,19 @@ TEST(CalendarPaint, ButtonsAndErasing) {
   EXPECT_EQ(pixel(s.window, 5, l.days.top + 5), before);
 }
 
+// Objects the system makes once (cached brushes, realised fonts) are made
+// by the first rounds; later rounds add nothing.
 TEST(CalendarPaint, NoGdiObjectsLeft) {
-  { Standalone warmUp; }
-  int before = pieces::gdiObjects();
-  for (int i = 0; i < 5; ++i) {
+  auto round = [] {
     Standalone s;
     api().SetFocusDate(s.cal, date(2024, 2, 14));
+    SetFocus(s.window);
     repaint(s.window);
     key(s.window, VK_PRIOR);
-  }
+  };
+  round();
+  round();
+  int before = pieces::gdiObjects();
+  for (int i = 0; i < 5; ++i) round();
   EXPECT_EQ(pieces::gdiObjects(), before);
 }
