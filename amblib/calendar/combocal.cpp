@@ -148,6 +148,7 @@ void CComboCal::DropDown() {
     cal->SetFocusDate(FieldDate(), TRUE);
     Layout();
     cal->SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    m_bDroppedDown = 1;
     cal->SetFocus();
   }
   Notify(CBN_DROPDOWN);
@@ -185,11 +186,13 @@ void CComboCal::OnCalendarCode(WORD code) {
   case CCalendar::NotifyCloseUp:
     // While it is open, taking the focus back closes it: the calendar,
     // losing the focus, hides itself and reports the close-up once more,
-    // which then goes to the owner.
-    if (cal && cal->IsWindowVisible())
+    // which then goes to the owner, once for each drop-down.
+    if (cal && cal->IsWindowVisible()) {
       SetFocus();
-    else
+    } else if (m_bDroppedDown) {
+      m_bDroppedDown = 0;
       Notify(CBN_CLOSEUP);
+    }
     break;
   }
 }

@@ -58,6 +58,7 @@ private:
 
   BOOL m_bCreated = 0;
   BOOL m_bEditable = 0;
+  BOOL m_bDroppedDown = 0;           // dropped down, close-up not yet reported
   amb::ColorRoles m_roles{amb::ComboRoleTable, 4};  // face, field, disabled text, text
   CString m_strPicture;
   HFONT m_hFont = nullptr;           // the last WM_SETFONT's (not owned)

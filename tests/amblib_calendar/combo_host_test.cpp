@@ -43,10 +43,11 @@ HWND popup() { return FindWindowA("AK:Calendar", nullptr); }
 
 // Alt+Down in the field. Other test programs share the desktop: when one
 // takes the foreground, the open calendar loses the focus and closes, as
-// it should; then it is dropped down again (this program never takes the
-// foreground from them).
+// it should; then the form takes the foreground back and drops it down
+// again.
 bool dropDown(HWND combo) {
   for (int attempt = 0; attempt < 5; ++attempt) {
+    if (attempt) SetForegroundWindow(GetAncestor(combo, GA_ROOT));
     SendMessageA(field(combo), WM_SYSKEYDOWN, VK_DOWN, 0x20000000);
     pieces::pumpMessages();
     if (IsWindowVisible(popup()) && GetFocus() == popup()) return true;
@@ -161,6 +162,7 @@ TEST(ComboHost, EscapeClosesWithOneCloseUp) {
   HWND button = child(f.comboWindow, "AK:CmbBtn");
   HWND cal = popup();
   for (int attempt = 0; attempt < 5 && !(IsWindowVisible(cal) && GetFocus() == cal); ++attempt) {
+    if (attempt) SetForegroundWindow(f.form);
     SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
     SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
     pieces::pumpMessages();
@@ -303,12 +305,15 @@ TEST(ComboHost, MessagesAndColours) {
 // The form goes first: its pop-up is gone before the combo's WM_DESTROY.
 TEST(ComboHost, DestroyedWithItsForm) {
   SPropComboCal r = demoCombo();
-  int gdiBefore = pieces::gdiObjects();
-  for (int i = 0; i < 3; ++i) {
+  auto round = [&] {
     Form f(nullptr, &r);
     SendMessageA(field(f.comboWindow), WM_SYSKEYDOWN, VK_DOWN, 0x20000000);
     pieces::pumpMessages();
-  }
+  };
+  round();
+  int gdiBefore = pieces::gdiObjects();
+  const int rounds = 8;
+  for (int i = 0; i < rounds; ++i) round();
   EXPECT_EQ(FindWindowA("AK:Calendar", nullptr), nullptr);
-  EXPECT_LE(pieces::gdiObjects(), gdiBefore + 2);
+  EXPECT_LT(pieces::gdiObjects() - gdiBefore, rounds);  // no object a round (see CalendarPaint.NoGdiObjectsLeft)
 }

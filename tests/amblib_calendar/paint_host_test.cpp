@@ -74,9 +74,10 @@ TEST(CalendarPaint, GridlinesAndTheFocusMark) {
     return changed;
   };
   // Another test program may hold the foreground (and so the focus) for a
-  // moment: look again.
+  // moment: take it back and look again.
   int changed = 0;
   for (int attempt = 0; attempt < 5 && !changed; ++attempt) {
+    if (attempt) SetForegroundWindow(s.parent.hwnd);
     SetFocus(s.window);
     UpdateWindow(s.window);
     changed = GetFocus() == s.window ? marksOnTheEdge() : 0;
@@ -168,7 +169,9 @@ TEST(CalendarPaint, ButtonsAndErasing) {
 }
 
 // Objects the system makes once (cached brushes, realised fonts) are made
-// by the first rounds; later rounds add nothing.
+// by the first rounds. The process's table also counts what the system
+// makes for activation changes that other test programs cause, so a leak
+// shows as growth of at least one object a round.
 TEST(CalendarPaint, NoGdiObjectsLeft) {
   auto round = [] {
     Standalone s;
@@ -180,6 +183,7 @@ TEST(CalendarPaint, NoGdiObjectsLeft) {
   round();
   round();
   int before = pieces::gdiObjects();
-  for (int i = 0; i < 5; ++i) round();
-  EXPECT_EQ(pieces::gdiObjects(), before);
+  const int rounds = 12;
+  for (int i = 0; i < rounds; ++i) round();
+  EXPECT_LT(pieces::gdiObjects() - before, rounds);
 }
