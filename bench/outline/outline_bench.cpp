@@ -153,7 +153,7 @@ Run measure(int n, LPVOID p1, LPVOID p2) {
     top.item.mask = TVIF_TEXT;
     top.item.pszText = const_cast<char*>("Folders");
     HTREEITEM root = TreeView_InsertItem(tree, &top);
-    std::vector<HTREEITEM> items(size_t(n));
+    std::vector<HTREEITEM> items(static_cast<size_t>(n));
     char text[32];
     double t0 = now();
     for (int i = 0; i < n; ++i) {

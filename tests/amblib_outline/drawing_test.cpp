@@ -102,6 +102,19 @@ TEST_F(Drawing, PicturesAreTransparentAndTallOnesShowTheirMiddle) {
   EXPECT_EQ(pixel(list, 2 + 8, 18 + 19), RGB(0, 0, 255));
 }
 
+TEST_F(Drawing, AFreedPictureCountsAsNone) {
+  create(0x1);
+  LPVOID pic = hostPicture("freed", makeBmp24(16, 30, [](int, int) -> uint32_t { return 0x0000FF; }));
+  ASSERT_NE(pic, nullptr);
+  AmbListAddPicture(list, "before", pic, pic);
+  EXPECT_EQ(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0), 32);
+  AmbPicFree(pic);
+  AmbListAddPicture(list, "after", pic, pic);
+  EXPECT_EQ(SendMessageA(list, LB_GETITEMHEIGHT, 1, 0), 16);  // text only
+  paintNow(list);
+  EXPECT_EQ(pixel(list, 2 + 8, 8), bg());  // nothing drawn where the picture was
+}
+
 TEST_F(Drawing, IconsAreDrawnAtTheirSize) {
   create(0x1);
   LPVOID icon = hostPicture("ico", makeIco({16}), PIC_FormatIcon);

@@ -263,3 +263,49 @@ TEST_F(Entries, ArrayPopulateFillsAPlainBox) {
 }
 
 } // namespace
+
+namespace {
+
+class BoxState : public OutlineForm {};
+
+TEST_F(BoxState, FontChangesRemeasureEveryEntryAndTheComboField) {
+  create(0x1, 0x1);
+  AmbListAddColor(list, "a", 0);
+  AmbListAddColor(combo, "a", 0);
+  LONG small = LONG(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+  // Wine's combo box adds its own border to what the field was given.
+  EXPECT_GE(SendMessageA(combo, CB_GETITEMHEIGHT, WPARAM(-1), 0), small + 1);
+  HFONT big = AmbFontLoad("Arial", 24, 0);
+  SendMessageA(list, WM_SETFONT, WPARAM(big), FALSE);
+  SendMessageA(combo, WM_SETFONT, WPARAM(big), FALSE);
+  HDC dc = GetDC(list);
+  SelectObject(dc, big);
+  TEXTMETRICA tm;
+  GetTextMetricsA(dc, &tm);
+  ReleaseDC(list, dc);
+  EXPECT_EQ(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0), tm.tmHeight);
+  EXPECT_EQ(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0), tm.tmHeight);
+  LONG field = LONG(SendMessageA(combo, CB_GETITEMHEIGHT, WPARAM(-1), 0));
+  EXPECT_GE(field, tm.tmHeight + tm.tmHeight / 2);
+  EXPECT_LE(field, tm.tmHeight + tm.tmHeight / 2 + 2);
+  DestroyWindow(form);
+  form = nullptr;
+  AmbFontFree(big);
+}
+
+TEST_F(BoxState, HorizontalScrollStyleStartsWithTwiceTheWidth) {
+  create(0x10000);
+  RECT rc;
+  GetWindowRect(list, &rc);
+  EXPECT_EQ(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0), 2 * (rc.right - rc.left));
+}
+
+TEST_F(BoxState, OutlineRedrawFlagSwitchesTheHostListsRedrawing) {
+  create(0x1);
+  EXPECT_TRUE(AmbListSetOutlineRedraw(list, 0));
+  EXPECT_TRUE(AmbListSetOutlineRedraw(list, 1));
+  EXPECT_FALSE(AmbListSetOutlineRedraw(HWND(0x1234), 1));
+  EXPECT_TRUE(AmbListSetIndent(list, 3));
+}
+
+} // namespace
