@@ -153,6 +153,9 @@ void releaseBox(Box* box) {
   if (info->tabStops) LocalFree(info->tabStops);
   if (info->editBrush) DeleteObject(info->editBrush);
   freeFlatRecords(*box);
+  for (OutlineItem* item : box->hiddenFlat)
+    if (isItem(item) && !item->node) freeItem(item);
+  box->hiddenFlat.clear();
   if (box->root) {
     freeDescendants(box->root);
     freeNode(box->root);
@@ -281,7 +284,13 @@ void remeasureEntry(Box& box, int index) {
 
 // ---- Measuring -------------------------------------------------------------------
 
-HFONT boxFont(Box& box) { return HFONT(SendMessageA(box.window, WM_GETFONT, 0, 0)); }
+HFONT boxFont(Box& box) {
+  if (!box.fontKnown) {
+    box.font = HFONT(SendMessageA(box.window, WM_GETFONT, 0, 0));
+    box.fontKnown = true;
+  }
+  return box.font;
+}
 
 FontMetrics fontMetrics(Box& box, HFONT font) {
   if (!font) font = boxFont(box);

@@ -244,6 +244,7 @@ void remeasureAll(Box& box, UINT type) {
 LRESULT onSetFont(Box& box, WPARAM wp, LPARAM lp) {
   box.previous(WM_SETFONT, wp, lp);
   box.fonts.clear();
+  box.fontKnown = false;
   box.info->textHeight = 0;
   if (box.combo) {
     int h = fontMetrics(box, nullptr).height;

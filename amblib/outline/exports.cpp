@@ -57,6 +57,7 @@ LONG setFlags(Box& box, OutlineItem* item, int index, DWORD flags, BOOL set) {
     return 1;
   }
   if (flags & kHidden) {
+    if (!item->node) box.hiddenFlat.push_back(item);
     DisplayOnly guard(box.parent);
     box.previous(box.msgs->remove, WPARAM(index), 0);
   }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <unordered_map>
+#include <vector>
 
 #include "itemstore.h"
 #include "paintgeom.h"
@@ -86,7 +87,12 @@ struct Box {
   bool measured = false;  // background and edit field fetched
   bool retired = false;   // records freed, only forwarding left
   bool restored = false;  // our procedure left the chain when retiring
-  std::unordered_map<HFONT, FontMetrics> fonts;
+  std::unordered_map<HFONT, FontMetrics> fonts;  // text metrics per font
+  HFONT font = nullptr;     // the box's font (WM_GETFONT), while fontKnown
+  bool fontKnown = false;   // cleared by WM_SETFONT
+  // Flat records whose entries left the list (hide requests): nothing else
+  // reaches them, so the box frees them with itself.
+  std::vector<OutlineItem*> hiddenFlat;
 
   LRESULT previous(UINT msg, WPARAM wp, LPARAM lp) const {
     return CallWindowProcA(previousProc, window, msg, wp, lp);

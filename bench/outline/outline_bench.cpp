@@ -114,33 +114,59 @@ double loadFloor(HWND list, int n, bool redraw) {
   return t / n;
 }
 
+// Ours and the floor are loaded in alternating chunks of 1,000 entries, so
+// that both meet the same machine load (the machine is shared).
+void loadBoth(HWND ours, HWND floor, int n, LPVOID p1, LPVOID p2, Run& r) {
+  SendMessageA(ours, WM_SETREDRAW, FALSE, 0);
+  SendMessageA(floor, WM_SETREDRAW, FALSE, 0);
+  char text[32];
+  for (int start = 0; start < n; start += 1000) {
+    int end = std::min(n, start + 1000);
+    double t0 = now();
+    for (int i = start; i < end; ++i) {
+      wsprintfA(text, "Folder %d", i);
+      AmbListAddPictureValue(ours, text, p1, p2, i);
+    }
+    double t1 = now();
+    for (int i = start; i < end; ++i) SendMessageA(floor, LB_ADDSTRING, 0, LPARAM(i + 1));
+    double t2 = now();
+    r.ours += (t1 - t0) / n;
+    r.floor += (t2 - t1) / n;
+  }
+  SendMessageA(ours, WM_SETREDRAW, TRUE, 0);
+  SendMessageA(floor, WM_SETREDRAW, TRUE, 0);
+}
+
 Run measure(int n, LPVOID p1, LPVOID p2) {
   Run r;
   {
     HWND parent = makeParent();
     HWND list = makeList(parent);
     AmbListSetStyle(list, 0x20000, nullptr);
-    r.ours = loadOurs(list, n, p1, p2, false);
+    HWND floorParent = makeParent();
+    loadBoth(list, makeList(floorParent), n, p1, p2, r);
+    DestroyWindow(floorParent);
     r.oursPage = bestPage(list, [&](int at) { SendMessageA(list, LB_SETTOPINDEX, at, 0); }, n);
+    // Best of five rounds: a round lasts about a millisecond, shorter than
+    // one time slice of the shared machine.
     std::mt19937 rng(42);
     char buffer[64];
-    double t0 = now();
-    for (int k = 0; k < 1000; ++k) {
-      int i = int(rng() % unsigned(n));
-      switch (k % 3) {
-      case 0: AmbListGetFlags(list, i); break;
-      case 1: HostStrFree(AmbListGetText(list, i)); break;
-      default: SendMessageA(list, LB_GETTEXT, i, LPARAM(buffer)); break;
+    r.perCall = 1e9;
+    for (int round = 0; round < 5; ++round) {
+      double t0 = now();
+      for (int k = 0; k < 1000; ++k) {
+        int i = int(rng() % unsigned(n));
+        switch (k % 3) {
+        case 0: AmbListGetFlags(list, i); break;
+        case 1: HostStrFree(AmbListGetText(list, i)); break;
+        default: SendMessageA(list, LB_GETTEXT, i, LPARAM(buffer)); break;
+        }
       }
+      r.perCall = std::min(r.perCall, (now() - t0) / 1000);
     }
-    r.perCall = (now() - t0) / 1000;
     DestroyWindow(parent);
   }
-  {
-    HWND parent = makeParent();
-    r.floor = loadFloor(makeList(parent), n, false);
-    DestroyWindow(parent);
-  }
+
   {
     HWND parent = makeParent();
     HWND tree = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT,

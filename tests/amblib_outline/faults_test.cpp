@@ -109,6 +109,17 @@ TEST_F(Faults, SetFlagsAfterADisplayRemovalOnlyChangesTheRecord) {
   EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), -1);
 }
 
+// A flat entry hidden by its flags keeps its record until the box goes
+// (TearDown checks that nothing is left).
+TEST_F(Faults, AHiddenFlatEntryIsFreedWithItsBox) {
+  create(0x1);
+  AmbListAddColor(list, "hidden", 0);
+  LONG records = ProbeLiveRecords();
+  EXPECT_EQ(AmbListSetFlags(list, 0, 0x02000000, TRUE), 1);
+  EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 0);
+  EXPECT_EQ(ProbeLiveRecords(), records);
+}
+
 // The delete request of AmbListSetItemData frees the node: the text is not
 // written into freed memory.
 TEST_F(Faults, SetItemDataSkipsTheTextAfterADelete) {
