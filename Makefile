@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build test demo bench fuzz clean
+.PHONY: all setup configure build test demo dist bench fuzz clean
 
 all: build
 
@@ -25,6 +25,14 @@ demo: build
 	scripts/wine-run $(BUILD)/bin/samplehost.exe out
 	@echo "demo: see out/report.txt and out/*.png"
 
+# The kit for application developers: dist/ and dist.zip (run `make demo`
+# first for the guide's screenshots).
+dist: build
+	rm -rf dist dist.zip
+	scripts/makekit $(BUILD) dist
+	cd dist && zip -qr ../dist.zip .
+	@echo "dist: see dist/README.md (and dist.zip)"
+
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target run_benches
 
@@ -36,4 +44,4 @@ fuzz:
 	  echo "fuzz: $$f"; mkdir -p corpus/$$f; ./$$f -max_total_time=$${FUZZ_SECONDS:-20} corpus/$$f || exit 1; done
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-fuzz out
+	rm -rf $(BUILD) $(BUILD)-fuzz out dist dist.zip

@@ -20,6 +20,8 @@ function(amb_add_dll name)
   set_target_properties(${name} PROPERTIES PREFIX "" IMPORT_PREFIX "" IMPORT_SUFFIX ".dll.a")
   target_link_libraries(${name} PRIVATE ${A_LIBS})
   target_link_options(${name} PRIVATE ${AMB_STATIC_LINK})
+  # The distribution kit (cmake/Kit.cmake) is made from every DLL built here.
+  set_property(GLOBAL APPEND PROPERTY AMB_KIT_DLLS "${name}|${A_DEF}|${CMAKE_CURRENT_SOURCE_DIR}")
   # The linker's own import library names __stdcall functions without
   # their decoration; remake it so C++ callers can link against the DLL.
   add_custom_command(TARGET ${name} POST_BUILD

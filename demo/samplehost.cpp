@@ -3,12 +3,15 @@
 // screenshot per step. Runs headless under Wine's null display driver, or
 // interactively on a real display.
 #include "png.h"
+#include "reportpage.h"
 #include "tour.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,15 @@ HWND createForm(HINSTANCE inst) {
   ShowWindow(form, SW_SHOW);
   UpdateWindow(form);
   return form;
+}
+
+// out/index.html: the report as a page to browse, beside the screenshots.
+void writeIndexPage(const std::string& out) {
+  std::ifstream report(out + "report.txt", std::ios::binary);
+  std::stringstream text;
+  text << report.rdbuf();
+  std::ofstream page(out + "index.html", std::ios::binary);
+  page << demo::reportPage(text.str());
 }
 
 } // namespace
@@ -148,6 +160,7 @@ int main(int argc, char** argv) {
   }
   fprintf(g_report, "\n%d step(s), %d failed check(s)\n", int(steps().size()), g_failures);
   fclose(g_report);
+  writeIndexPage(out);
   DestroyWindow(tour.form);
   return g_failures ? 1 : 0;
 }

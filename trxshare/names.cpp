@@ -1,5 +1,7 @@
 #include "names.h"
 
+#include <algorithm>
+#include <iterator>
 #include <tuple>
 
 namespace trx {
@@ -8,6 +10,26 @@ namespace {
 
 bool isUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// Words that no server takes as a name unless quoted (the SQL standard's
+// reserved words that PostgreSQL also reserves, sorted). Only these: a
+// keyword that a server does take unquoted must stay unquoted, since on a
+// server that folds names to lower case quoting it changes the name.
+constexpr std::string_view kReservedWords[] = {
+    "ALL", "ANALYSE", "ANALYZE", "AND", "ANY", "ARRAY", "AS", "ASC", "ASYMMETRIC", "AUTHORIZATION", "BINARY",
+    "BOTH", "CASE", "CAST", "CHECK", "COLLATE", "COLLATION", "COLUMN", "CONCURRENTLY", "CONSTRAINT", "CREATE",
+    "CROSS", "CURRENT_CATALOG", "CURRENT_DATE", "CURRENT_ROLE", "CURRENT_SCHEMA", "CURRENT_TIME",
+    "CURRENT_TIMESTAMP", "CURRENT_USER", "DEFAULT", "DEFERRABLE", "DESC", "DISTINCT", "DO", "ELSE", "END",
+    "EXCEPT", "FALSE", "FETCH", "FOR", "FOREIGN", "FREEZE", "FROM", "FULL", "GRANT", "GROUP", "HAVING", "ILIKE",
+    "IN", "INITIALLY", "INNER", "INTERSECT", "INTO", "IS", "ISNULL", "JOIN", "LATERAL", "LEADING", "LEFT", "LIKE",
+    "LIMIT", "LOCALTIME", "LOCALTIMESTAMP", "NATURAL", "NOT", "NOTNULL", "NULL", "OFFSET", "ON", "ONLY", "OR",
+    "ORDER", "OUTER", "OVERLAPS", "PLACING", "PRIMARY", "REFERENCES", "RETURNING", "RIGHT", "SELECT",
+    "SESSION_USER", "SIMILAR", "SOME", "SYMMETRIC", "TABLE", "TABLESAMPLE", "THEN", "TO", "TRAILING", "TRUE",
+    "UNION", "UNIQUE", "USER", "USING", "VARIADIC", "VERBOSE", "WHEN", "WHERE", "WINDOW", "WITH"};
+
+bool isReservedWord(std::string_view id) {
+  return std::binary_search(std::begin(kReservedWords), std::end(kReservedWords), id);
+}
 
 bool hasDoubleByte(std::string_view id, const TextTools& tools) {
   for (size_t i = 0; i < id.size(); ++i) {
@@ -54,7 +76,7 @@ bool quotesNeeded(std::string_view id, bool doubleByteNeedsQuotes, const TextToo
   for (unsigned char c : id.substr(1)) {
     if (!isUpper(c) && !isDigit(c) && c != '_') return true;
   }
-  return false;
+  return isReservedWord(id);
 }
 
 std::string quoteIdentifier(const QuoteRules& rules, std::string_view user, std::string_view table,

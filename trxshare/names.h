@@ -35,6 +35,8 @@ struct QuoteRules {
 constexpr size_t kNameChars = 64;
 constexpr size_t kWorkChars = 223;
 
+// True unless the identifier is upper-case letters, digits and "_" starting
+// with a letter, and no reserved word (ORDER, SELECT, USER, ...).
 bool quotesNeeded(std::string_view id, bool doubleByteNeedsQuotes, const TextTools& tools);
 
 // The parts joined with "." (before the table when a user was written,

@@ -274,6 +274,10 @@ AutoDefaults genericOdbcDefaults(const Capabilities& generic, const InfoSource& 
   if (auto quote = info(5500 + 29)) {                                  // SQL_IDENTIFIER_QUOTE_CHAR
     std::string q = *quote == " " ? std::string() : quote->substr(0, kStringSize - 1);
     d.strings[22] = q;
+    // A driver that names a quote character takes quoted names: "Quoted
+    // User Ids" and "Quoted Table/Column Names" follow it, so that mixed
+    // case, blanks and reserved words can be reached.
+    d.flags[55] = d.flags[56] = !q.empty();
   }
   return d;
 }

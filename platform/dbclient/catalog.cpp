@@ -83,12 +83,18 @@ std::optional<CatalogKind> kindNamed(const std::string& word) {
 
 // Stores one "KEY = value" pair; false for a key the kind does not take
 // or one given twice.
-bool setPair(CatalogCommand& c, const std::string& key, const std::string& value, std::vector<std::string>& seen) {
+bool setPair(CatalogCommand& c, const std::string& key, const std::string& value, bool quoted,
+             std::vector<std::string>& seen) {
   std::string k = upper(key);
   if (std::find(seen.begin(), seen.end(), k) != seen.end()) return false;
   seen.push_back(k);
-  if (k == "CREATOR") c.creator = value;
-  else if (k == "TBNAME") c.table = value;
+  if (k == "CREATOR") {
+    c.creator = value;
+    c.creatorQuoted = quoted;
+  } else if (k == "TBNAME") {
+    c.table = value;
+    c.tableQuoted = quoted;
+  }
   else if (k == "IXNAME" && c.kind == CatalogKind::Key) c.index = value;
   else if (k == "TYPE" && c.kind == CatalogKind::Index) {
     std::string v = upper(value);
@@ -109,11 +115,12 @@ bool parsePairs(Lexer& lex, CatalogCommand& c) {
     if (!t || t->kind != Token::Equals) return false;
     t = lex.next();
     std::string value;
-    if (t && (t->kind == Token::Quoted || (t->kind == Token::Word && !isWord(t, "SELECT")))) {
+    bool quoted = t && t->kind == Token::Quoted;
+    if (t && (quoted || (t->kind == Token::Word && !isWord(t, "SELECT")))) {
       value = t->text;
       t = lex.next();
     }
-    if (!t || !setPair(c, key, value, seen)) return false;
+    if (!t || !setPair(c, key, value, quoted, seen)) return false;
     if (t->kind == Token::Comma) t = lex.next();
     else if (!isWord(t, "SELECT")) return false;
   }
@@ -253,6 +260,18 @@ std::vector<Row> rowIdRows(const CatalogSources& s) {
 }
 
 } // namespace
+
+void foldUnquotedNames(CatalogCommand& c, NameCase serverCase) {
+  auto fold = [serverCase](std::string& name) {
+    for (char& ch : name) {
+      unsigned char u = static_cast<unsigned char>(ch);
+      if (serverCase == NameCase::Upper && u >= 'a' && u <= 'z') ch = char(u - 'a' + 'A');
+      if (serverCase == NameCase::Lower && u >= 'A' && u <= 'Z') ch = char(u - 'A' + 'a');
+    }
+  };
+  if (!c.creatorQuoted) fold(c.creator);
+  if (!c.tableQuoted) fold(c.table);
+}
 
 bool isCatalogCommand(const std::string& sql) {
   Lexer lex(sql);

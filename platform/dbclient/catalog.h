@@ -18,6 +18,7 @@ struct CatalogCommand {
   CatalogKind kind = CatalogKind::Column;
   std::string creator;  // "" = any owner
   std::string table;
+  bool creatorQuoted = false, tableQuoted = false;  // written in quotes: exact case
   std::string index;    // KEY only
   bool uniqueOnly = false;
   std::vector<int> select;  // positions in resultColumns(kind)
@@ -27,6 +28,14 @@ struct CatalogCommand {
 // True when `sql` is a catalogue command (first word "CATALOG").
 bool isCatalogCommand(const std::string& sql);
 std::optional<CatalogCommand> parseCatalogCommand(const std::string& sql);
+
+// How the server stores unquoted names (ODBC SQL_IDENTIFIER_CASE).
+enum class NameCase { Upper = 1, Lower = 2, Sensitive = 3, Mixed = 4 };
+
+// The creator and table as the server stores them: names written without
+// quotes folded to the server's case (a server that folds unquoted names,
+// such as PostgreSQL to lower case, matches catalogue names exactly).
+void foldUnquotedNames(CatalogCommand& command, NameCase serverCase);
 
 // Every column a command of this kind can select, in a fixed order.
 const std::vector<std::string>& resultColumns(CatalogKind kind);

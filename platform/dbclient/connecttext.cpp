@@ -48,6 +48,44 @@ std::optional<std::vector<std::string>> splitItems(const std::string& text) {
   return items;
 }
 
+bool startsWithNoCase(const std::string& s, const char* prefix) {
+  size_t n = std::char_traits<char>::length(prefix);
+  return s.size() >= n && equalsNoCase(s.substr(0, n), prefix);
+}
+
+// A value of the PostgreSQL form goes into the driver's connect string as it
+// is, so it may not hold what would end or open an item there.
+bool plainValue(const std::string& v) {
+  for (unsigned char c : v)
+    if (c <= ' ' || c == ';' || c == '{' || c == '}' || c == '=' || c == '@' || c == '/' || c == ':') return false;
+  return !v.empty();
+}
+
+// "pg:[user@]host[:port]/database" as the PostgreSQL driver's items.
+std::optional<std::vector<std::string>> postgresItems(const std::string& item) {
+  std::string rest = item.substr(3);
+  size_t slash = rest.find('/');
+  if (slash == std::string::npos) return std::nullopt;
+  std::string server = rest.substr(0, slash), database = rest.substr(slash + 1), user, port = "5432";
+  if (size_t at = server.find('@'); at != std::string::npos) {
+    user = server.substr(0, at);
+    server = server.substr(at + 1);
+    if (!plainValue(user)) return std::nullopt;
+  }
+  if (size_t colon = server.find(':'); colon != std::string::npos) {
+    port = server.substr(colon + 1);
+    server = server.substr(0, colon);
+    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(port) < 1 || std::stoi(port) > 65535)
+      return std::nullopt;
+  }
+  if (!plainValue(server) || !plainValue(database)) return std::nullopt;
+  std::vector<std::string> items = {std::string("DRIVER={") + kPostgresDriver + "}", "SERVER=" + server,
+                                    "PORT=" + port, "DATABASE=" + database};
+  if (!user.empty()) items.push_back("UID=" + user);
+  return items;
+}
+
 } // namespace
 
 std::optional<ConnectText> parseConnectText(const std::string& text) {
@@ -61,6 +99,12 @@ std::optional<ConnectText> parseConnectText(const std::string& text) {
     size_t eq = item.find('=');
     if (first) {
       first = false;
+      if (startsWithNoCase(item, "pg:")) {
+        auto items = postgresItems(item);
+        if (!items) return std::nullopt;
+        result.driverItems = *items;
+        continue;
+      }
       if (eq == std::string::npos) {
         result.shortForm = true;
         result.databaseFile = item;

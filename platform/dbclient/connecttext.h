@@ -9,6 +9,9 @@ namespace dbc {
 
 constexpr size_t kMaxConnectText = 1023;
 
+// The ODBC driver that serves the PostgreSQL form "pg:[user@]host[:port]/database".
+constexpr const char* kPostgresDriver = "PostgreSQL Unicode";
+
 struct ConnectText {
   bool shortForm = false;
   std::string databaseFile;            // short form: the SQLite file, "" = the default
@@ -16,7 +19,8 @@ struct ConnectText {
   std::vector<std::string> driverItems;  // items passed on to the driver, in order
 };
 
-// Splits and checks a connect text; nullopt when malformed.
+// Splits and checks a connect text; nullopt when malformed. A first item
+// "pg:..." becomes the driver items of the PostgreSQL form (not short form).
 std::optional<ConnectText> parseConnectText(const std::string& text);
 
 // The ODBC connection string: for the short form `databasePath` (already a

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace dbc {
 
@@ -250,6 +251,16 @@ int Connection::typeInfo(const std::vector<DbcTypeInfo>*& types, ErrorInfo& erro
   return DBC_OK;
 }
 
+NameCase Connection::nameCase() {
+  if (!nameCase_) {
+    std::string text;
+    ErrorInfo ignored;
+    int value = odbcInfo(SQL_IDENTIFIER_CASE, text, ignored) == DBC_OK ? std::atoi(text.c_str()) : 0;
+    nameCase_ = value >= 1 && value <= 4 ? NameCase(value) : NameCase::Mixed;
+  }
+  return *nameCase_;
+}
+
 // ---- Cursor -----------------------------------------------------------------
 
 int Cursor::open(std::shared_ptr<Connection> connection, std::unique_ptr<Cursor>& out, ErrorInfo& error) {
@@ -330,7 +341,8 @@ int Cursor::describeResult() {
 // result rows in memory.
 int Cursor::runCatalog() {
   const Odbc* o = odbc();
-  const CatalogCommand& c = *catalog_;
+  CatalogCommand c = *catalog_;
+  foldUnquotedNames(c, connection_->nameCase());
   std::wstring creator = widen(c.creator, CP_ACP), table = widen(c.table, CP_ACP);
   CatalogSources sources;
   auto collect = [&](SQLRETURN r, std::vector<Row>& rows) {
@@ -341,6 +353,9 @@ int Cursor::runCatalog() {
     code = collect(o->SpecialColumnsW(stmt_, SQL_BEST_ROWID, nullptr, 0, optionalName(creator), SQL_NTS,
                                       sqlText(table), SQL_NTS, SQL_SCOPE_SESSION, SQL_NULLABLE),
                    sources.specialColumns);
+    // The PostgreSQL driver reports a table that does not exist as 07009:
+    // like the other commands, that is an empty result.
+    if (code && error_.state == "07009") code = DBC_OK;
   } else {
     if (c.kind == CatalogKind::Column) {
       // The table name is a search pattern here ("_" matches any

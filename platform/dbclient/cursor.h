@@ -38,6 +38,8 @@ public:
   // ODBC information type `type` as text.
   int odbcInfo(int type, std::string& text, ErrorInfo& error);
   int typeInfo(const std::vector<DbcTypeInfo>*& types, ErrorInfo& error);
+  // How the server stores unquoted names (asked once).
+  NameCase nameCase();
 
 private:
   explicit Connection(SQLHDBC dbc) : dbc_(dbc) {}
@@ -46,6 +48,7 @@ private:
   SQLHDBC dbc_;
   bool autoCommit_ = true;
   std::optional<std::vector<DbcTypeInfo>> types_;
+  std::optional<NameCase> nameCase_;
 };
 
 class Cursor {

@@ -49,6 +49,13 @@
  *    Further items of the short form are passed on to the driver as they are
  *    ("mydb.db;Timeout=2000").
  *
+ *  - PostgreSQL form: the first item is "pg:[user@]host[:port]/database"
+ *    ("pg:app@127.0.0.1:5433/sales"; "pg" in any case; port 5432 when left
+ *    out). It reaches the server through the ODBC driver "PostgreSQL
+ *    Unicode" (psqlODBC) as SERVER, PORT, DATABASE and UID items; further
+ *    items go to the driver as they are ("pg:app@db/sales;PWD=secret").
+ *    The parts may not hold blanks, ";", "{", "}", "=", "@", "/" or ":".
+ *
  * Client keywords (either form, case-insensitive key, removed before the text
  * reaches the driver):
  *  - "RPADM=<file>": after connecting, the SQLite database <file> is attached
@@ -98,7 +105,10 @@
  *       such as SQLite's "rowid", else "N").
  * Keys and result-column names are case-insensitive; pairs may come in any
  * order; a value may be written in double or single quotes (which are
- * removed); an empty value or a missing CREATOR means any owner. The result
+ * removed, and the name is then taken exactly); a CREATOR or TBNAME written
+ * without quotes is folded to the case in which the server stores unquoted
+ * names (SQL_IDENTIFIER_CASE: PostgreSQL lower case), as SQL would fold it;
+ * an empty value or a missing CREATOR means any owner. The result
  * has exactly the columns named after SELECT, in that order. Index names
  * match case-insensitively. An unknown key or column, or a missing
  * TBNAME (or IXNAME for KEY), gives DBC_ERR_CATALOG_COMMAND (at DbcCompile).

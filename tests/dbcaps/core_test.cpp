@@ -354,6 +354,11 @@ TEST(Profile, GenericOdbcDefaultsFollowTheDriver) {
   EXPECT_EQ(d.numbers[11], 2);
   EXPECT_EQ(d.strings[kStrServerName], "SQLite");
   EXPECT_EQ(d.strings[22], "\"");
+  EXPECT_EQ(d.flags[55], 1) << "a quote character means quoted user names";
+  EXPECT_EQ(d.flags[56], 1) << "and quoted table and column names";
   answers[5529] = " ";
-  EXPECT_EQ(genericOdbcDefaults(generic, info, 0).strings[22], "") << "a blank means no quoting";
+  AutoDefaults none = genericOdbcDefaults(generic, info, 0);
+  EXPECT_EQ(none.strings[22], "") << "a blank means no quoting";
+  EXPECT_EQ(none.flags[55], 0);
+  EXPECT_EQ(none.flags[56], 0);
 }

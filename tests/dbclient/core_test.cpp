@@ -161,6 +161,28 @@ TEST(ConnectText, MalformedTextsAreRefused) {
   EXPECT_TRUE(parseConnectText(std::string(kMaxConnectText, 'a')));
 }
 
+TEST(ConnectText, PostgresFormNamesServerPortDatabaseAndUser) {
+  struct Case {
+    const char* text;
+    const char* driverString;  // nullptr: refused
+  } cases[] = {
+      {"pg:app@127.0.0.1:5433/sales", "DRIVER={PostgreSQL Unicode};SERVER=127.0.0.1;PORT=5433;DATABASE=sales;UID=app"},
+      {"PG:dbhost/sales", "DRIVER={PostgreSQL Unicode};SERVER=dbhost;PORT=5432;DATABASE=sales"},
+      {"pg:me@dbhost/sales;PWD=secret;RPADM=r.db", "DRIVER={PostgreSQL Unicode};SERVER=dbhost;PORT=5432;DATABASE=sales;UID=me;PWD=secret"},
+      {"pg:dbhost", nullptr},             {"pg:/sales", nullptr},          {"pg:dbhost/", nullptr},
+      {"pg:dbhost:0/sales", nullptr},     {"pg:dbhost:65536/sales", nullptr}, {"pg:dbhost:54x/sales", nullptr},
+      {"pg:dbhost:/sales", nullptr},      {"pg:@dbhost/sales", nullptr},   {"pg:a b@dbhost/sales", nullptr},
+      {"pg:dbhost/sa{les", nullptr},      {"pg:dbhost/sales/x", nullptr},  {"pg:u@v@dbhost/sales", nullptr},
+  };
+  for (const Case& k : cases) {
+    auto c = parseConnectText(k.text);
+    ASSERT_EQ(bool(c), k.driverString != nullptr) << k.text;
+    if (!c) continue;
+    EXPECT_FALSE(c->shortForm) << k.text;
+    EXPECT_EQ(driverConnectString(*c, "SQLite3", ""), k.driverString);
+  }
+}
+
 TEST(ConnectText, NonAsciiPathsBecomeSqliteUris) {
   EXPECT_EQ(sqliteDatabaseName("/data/my app.db"), "/data/my app.db");
   EXPECT_EQ(sqliteDatabaseName("/data/caf\xC3\xA9 1.db"), "file:/data/caf%C3%A9%201.db");
@@ -172,6 +194,29 @@ TEST(ConnectText, AttachStatementDoublesQuotes) {
 }
 
 // ---- catalogue commands: parsing ------------------------------------------------
+
+// Names written without quotes are folded to the server's case, so that
+// "TBNAME = EMP" finds PostgreSQL's "emp"; quoted names stay exact.
+TEST(CatalogCommand, UnquotedNamesFoldToTheServersCase) {
+  auto c = parseCatalogCommand("CATALOG COLUMN CREATOR = App, TBNAME = \"Order Lines\" SELECT COLNAME");
+  ASSERT_TRUE(c);
+  EXPECT_FALSE(c->creatorQuoted);
+  EXPECT_TRUE(c->tableQuoted);
+  struct Case {
+    NameCase serverCase;
+    const char* creator;
+  } cases[] = {{NameCase::Lower, "app"}, {NameCase::Upper, "APP"}, {NameCase::Sensitive, "App"}, {NameCase::Mixed, "App"}};
+  for (const Case& k : cases) {
+    CatalogCommand folded = *c;
+    foldUnquotedNames(folded, k.serverCase);
+    EXPECT_EQ(folded.creator, k.creator);
+    EXPECT_EQ(folded.table, "Order Lines");
+  }
+  c = parseCatalogCommand("CATALOG INDEX TBNAME = 'Emp' SELECT IXNAME");
+  ASSERT_TRUE(c);
+  foldUnquotedNames(*c, NameCase::Lower);
+  EXPECT_EQ(c->table, "Emp");
+}
 
 TEST(CatalogCommand, ParsesTheTemplatesOfTheKeyQueries) {
   auto c = parseCatalogCommand("CATALOG COLUMN CREATOR = SYSADM, TBNAME = EMP SELECT COLNAME, COLTYPE");

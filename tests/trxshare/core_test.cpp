@@ -31,6 +31,16 @@ TEST(QuotesNeeded, FollowsTheUpperCaseIdentifierRule) {
   for (const auto& c : cases) EXPECT_EQ(trx::quotesNeeded(c.id, false, singleByteTools()), c.needed) << c.id;
 }
 
+// A reserved word is no name unquoted: "SELECT * FROM ORDER" fails on every
+// server. Keywords that servers do take as names stay unquoted.
+TEST(QuotesNeeded, ReservedWordsNeedQuotes) {
+  struct Case { const char* id; bool needed; } cases[] = {
+      {"ORDER", true}, {"SELECT", true}, {"USER", true}, {"TABLE", true}, {"ALL", true}, {"WITH", true},
+      {"ORDERS", false}, {"ORDER_NO", false}, {"UPDATE", false}, {"NAME", false}, {"INDEX", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(trx::quotesNeeded(c.id, false, singleByteTools()), c.needed) << c.id;
+}
+
 TEST(QuotesNeeded, DoubleByteCharactersNeedQuotes) {
   // "EMP" followed by a double-byte character whose trail byte is 'A'.
   EXPECT_TRUE(trx::quotesNeeded("EMP\x82" "A", true, kSjis));

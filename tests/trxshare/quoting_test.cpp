@@ -84,12 +84,14 @@ TEST(Quoting, ABrandWithBothFlagsQuotesUsersAndNames) {
   EXPECT_EQ(std::string(out), q + "sysadm" + q + "." + q + "Emp" + q + ".NAME");
 }
 
-TEST(Quoting, ARealSQLiteCursorNeverQuotes) {
+// The SQLite driver names '"' as its quote character, so the generic ODBC
+// brand's profile lets user, table and column names be quoted.
+TEST(Quoting, ARealSQLiteCursorQuotesWhatNeedsIt) {
   DbcCursor c = 0;
   ASSERT_EQ(DbcConnect(trxtest::databaseFile("trx_quote.db", false).c_str(), &c), DBC_OK);
   char out[224] = "";
   EXPECT_EQ(STRGQuoteIdentifier(c, out, "sysadm", "Emp", "NAME"), 1);
-  EXPECT_STREQ(out, "sysadm.Emp.NAME");
+  EXPECT_STREQ(out, "\"sysadm\".\"Emp\".NAME");
   char plain[32] = "", qs[64] = "";
   Caps caps;
   caps.str(c, 22, qs);
