@@ -4,11 +4,16 @@
 #pragma once
 #include <windows.h>
 
+// The header is C as well (the distribution kit's check compiles it as C99).
+#ifdef __cplusplus
 class CSplitter;
+extern "C" {
+#else
+typedef struct CSplitter CSplitter;
+#endif
 
 // ---- splitter: the first argument is the address the bar announced with
 // 0x6008 ----
-extern "C" {
 // 0 horizontal bar, 1 vertical bar; -1 on failure.
 LONG WINAPI AmbSplitGetOrientation(CSplitter* splitter);
 // Moves the bar to the drag position (its own position when no drag is in
@@ -30,7 +35,9 @@ LONG WINAPI AmbSplitTileToParent(CSplitter* splitter);
 // Shows `percent` (0..100) in a meter window ("AK:cMeter"); 0, or -87 for
 // another percentage or a window that is no meter.
 LONG WINAPI AmbWinSetMeter(HWND meter, LONG percent);
+#ifdef __cplusplus
 }
+#endif
 
 // ---- spin field ("AK:cSpinField") messages ----
 // The value v shows as v x 10^d, d being the decimal adjust (-9..9).

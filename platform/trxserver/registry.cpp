@@ -72,3 +72,20 @@ DbcCursor Registry::cursor(LONG id) const {
   auto found = ids_.find(id);
   return found == ids_.end() ? 0 : found->second.cursor;
 }
+
+int Registry::execute(LONG id, const std::string& sql, std::string& firstRow) {
+  firstRow.clear();
+  DbcCursor c = cursor(id);
+  if (!c) return DBC_ERR_CURSOR;
+  int rc = DbcCompile(c, sql.c_str());
+  if (rc == DBC_OK) rc = DbcExecute(c);
+  int columns = 0;
+  if (rc != DBC_OK || DbcColumnCount(c, &columns) != DBC_OK || columns == 0 || DbcFetch(c) != DBC_OK) return rc;
+  for (int i = 1; i <= columns; ++i) {
+    char value[1024] = "";
+    DbcGetColumn(c, i, value, sizeof value, nullptr);
+    if (i > 1) firstRow += '\t';
+    firstRow += value;
+  }
+  return DBC_OK;
+}

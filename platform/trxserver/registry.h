@@ -31,6 +31,10 @@ public:
   void endAll();
   // The cursor that serves an id; 0 for an id that is not ours.
   DbcCursor cursor(LONG id) const;
+  // Runs a statement on an id's cursor, inside its connection's transaction:
+  // DBC_OK and the first row of its result (columns joined by tabs, "" when
+  // none), or the client's code (DBC_ERR_CURSOR for an id that is not ours).
+  int execute(LONG id, const std::string& sql, std::string& firstRow);
 
 private:
   struct Connection {

@@ -8,6 +8,7 @@
 // ready" is set, if the starter made one, so the starter finds the window
 // at once.
 #include "registry.h"
+#include "trxrequest.h"
 #include "trxshare.h"
 
 #include <windows.h>
@@ -45,6 +46,28 @@ LRESULT onConnect() {
   return reply;
 }
 
+// TRX_MSG_EXECUTE: a statement on a connection id (see trxrequest.h).
+LRESULT onExecute(LONG id, DWORD callerProcess) {
+  std::string name = trxStatementBlockName(g_name, callerProcess);
+  HANDLE mapping = OpenFileMappingA(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, name.c_str());
+  if (!mapping) return TRX_ERR_SHARED_MEMORY;
+  auto* block = static_cast<TrxStatementBlock*>(
+      MapViewOfFile(mapping, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(TrxStatementBlock)));
+  LRESULT reply = TRX_ERR_SHARED_MEMORY;
+  if (block) {
+    if (!memchr(block->text, 0, sizeof block->text)) {
+      reply = TRX_ERR_CONNECT_TEXT;
+    } else {
+      std::string row;
+      reply = g_registry->execute(id, block->text, row);
+      if (reply == DBC_OK) snprintf(block->text, sizeof block->text, "%s", row.c_str());
+    }
+    UnmapViewOfFile(block);
+  }
+  CloseHandle(mapping);
+  return reply;
+}
+
 LRESULT CALLBACK ServerProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   try {
     switch (msg) {
@@ -52,6 +75,8 @@ LRESULT CALLBACK ServerProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       return onConnect();
     case TRX_MSG_DISCONNECT:
       return g_registry->disconnect(LONG(wp)) ? 1 : 0;
+    case TRX_MSG_EXECUTE:
+      return onExecute(LONG(wp), DWORD(lp));
     case TRX_MSG_END:
       DestroyWindow(w);
       return 1;
@@ -62,7 +87,7 @@ LRESULT CALLBACK ServerProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     }
   } catch (...) {
     // A request the server cannot serve is refused; the server goes on.
-    return msg == TRX_MSG_CONNECT ? LRESULT(DBC_ERR_NO_MEMORY) : 0;
+    return msg == TRX_MSG_CONNECT || msg == TRX_MSG_EXECUTE ? LRESULT(DBC_ERR_NO_MEMORY) : 0;
   }
   return DefWindowProcA(w, msg, wp, lp);
 }

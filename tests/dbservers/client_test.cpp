@@ -90,7 +90,9 @@ TEST_P(Client, TypeInformationComesFromTheDriver) {
     ASSERT_EQ(DbcGetTypeInfo(c, i, &t), DBC_OK);
     names.insert(t.typeName);
     // PostgreSQL lists varchar twice: as SQL_VARCHAR and SQL_WVARCHAR.
-    if (std::string(t.typeName) == "varchar") EXPECT_TRUE(t.dataType == 12 || t.dataType == -9) << t.dataType;
+    if (std::string(t.typeName) == "varchar") {
+      EXPECT_TRUE(t.dataType == 12 || t.dataType == -9) << t.dataType;
+    }
   }
   EXPECT_TRUE(names.count("varchar"));
   EXPECT_TRUE(names.count(either<std::string>(server(), "integer", "int4")));
@@ -129,8 +131,7 @@ TEST_P(Client, ErrorsMapToTheClientsCodesNeverTheNativeNumber) {
     int code = run(c, k.sql);
     if (code == DBC_OK && DbcFetch(c) == DBC_OK) code = DBC_OK;
     EXPECT_EQ(code, either(server(), k.sqlite, k.postgres)) << k.sql << ": " << lastError(c);
-    for (int reserved : {0, -1, 13, 14, 15, 145, 403})
-      if (code != DBC_OK) EXPECT_NE(code, reserved);
+    for (int reserved : {-1, 13, 14, 15, 145, 403}) EXPECT_NE(code, reserved);
   }
   // The statement after a failure runs (PostgreSQL: the failed statement
   // aborted nothing outside it under autocommit).
