@@ -7,10 +7,16 @@
 
 #include "hostrt.h"
 
+// The header is C as well (the distribution kit's check compiles it as C99).
+#ifdef __cplusplus
 class CColorPalette;
 class CComboPal;
-
 extern "C" {
+#else
+typedef struct CColorPalette CColorPalette;
+typedef struct CComboPal CComboPal;
+#endif
+
 LONG WINAPI AmbPalColorGet(CColorPalette* palette, LONG role);
 LONG WINAPI AmbPalColorSet(CColorPalette* palette, LONG role, COLORREF color);
 LONG WINAPI AmbPalColorMainSet(CColorPalette* palette, LONG index, COLORREF color);
@@ -32,4 +38,6 @@ LONG WINAPI AmbPalMRUMaxGet(CColorPalette* palette);
 LONG WINAPI AmbPalMRUMaxSet(CColorPalette* palette, LONG maximum);
 LONG WINAPI AmbPalStyleGet(CColorPalette* palette);
 LONG WINAPI AmbPalStyleSet(CColorPalette* palette, LONG mask, BOOL on);
+#ifdef __cplusplus
 } // extern "C"
+#endif
