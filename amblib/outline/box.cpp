@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "controlclass.h"
 #include "hostrt.h"
 #include "outlinebox.h"
 #include "picture.h"
@@ -57,6 +58,30 @@ void freeFlatRecords(Box& box) {
     if (isItem(item) && !item->node) freeItem(item);
   }
 }
+
+} // namespace
+
+namespace {
+
+// At a real unload no window may keep calling into the library: every box
+// and parent whose procedure is still ours on top gets its old one back and
+// loses its records (a window someone subclassed on top of us cannot be
+// unhooked safely and keeps ours).
+void releaseAtUnload() {
+  std::vector<Box*> allBoxes;
+  for (auto& [window, box] : boxes()) allBoxes.push_back(box);
+  for (Box* box : allBoxes) {
+    if (IsWindow(box->window)) releaseBox(box);
+    if (box->restored || !IsWindow(box->window)) forgetBox(box);
+  }
+  std::vector<Parent*> allParents;
+  for (auto& [window, parent] : parents()) allParents.push_back(parent);
+  for (Parent* parent : allParents) {
+    if (IsWindow(parent->window)) releaseParent(parent);
+    if (parent->restored || !IsWindow(parent->window)) forgetParent(parent);
+  }
+}
+amb::UnloadStep g_unload(&releaseAtUnload);
 
 } // namespace
 

@@ -83,4 +83,30 @@ TEST_P(SharedParent, MenusAndOutlineBoxesAnswerTheirOwnItems) {
 
 INSTANTIATE_TEST_SUITE_P(EitherOrder, SharedParent, ::testing::Values(true, false));
 
+// Boxes that outlive the library get their procedures back at its unload.
+TEST(Unload, BoxesAndTheirParentLetGoWhenTheLibraryIsUnloaded) {
+  HWND parent = CreateWindowExA(0, "static", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr,
+                                nullptr, nullptr);
+  HWND box = CreateWindowExA(0, "listbox", "", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWVARIABLE, 0, 0, 200, 200, parent,
+                             HMENU(9), nullptr, nullptr);
+  WNDPROC boxProc = WNDPROC(GetWindowLongPtrA(box, GWLP_WNDPROC));
+  WNDPROC parentProc = WNDPROC(GetWindowLongPtrA(parent, GWLP_WNDPROC));
+  {
+    Amblib lib;
+    ASSERT_NE(lib.module, nullptr);
+    ASSERT_TRUE(lib.fn<BOOL(WINAPI*)(HWND, DWORD, CREATESTRUCTA*)>("AmbListSetStyle")(box, 0x20000, nullptr));
+    lib.fn<LONG(WINAPI*)(HWND, LPCSTR, COLORREF)>("AmbListAddColor")(box, "entry", 0);
+    EXPECT_NE(WNDPROC(GetWindowLongPtrA(box, GWLP_WNDPROC)), boxProc);
+  }
+  EXPECT_EQ(GetModuleHandleA("amblib.dll"), nullptr);
+  EXPECT_EQ(WNDPROC(GetWindowLongPtrA(box, GWLP_WNDPROC)), boxProc);
+  EXPECT_EQ(WNDPROC(GetWindowLongPtrA(parent, GWLP_WNDPROC)), parentProc);
+  EXPECT_EQ(GetPropA(box, "AK:ChildLbx"), nullptr);
+  EXPECT_EQ(GetPropA(parent, "AK:ParentLbx"), nullptr);
+  InvalidateRect(box, nullptr, TRUE);
+  UpdateWindow(box);
+  EXPECT_EQ(SendMessageA(box, LB_GETCOUNT, 0, 0), 1);
+  DestroyWindow(parent);
+}
+
 } // namespace
