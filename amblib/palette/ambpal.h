@@ -38,6 +38,12 @@ LONG WINAPI AmbPalMRUMaxGet(CColorPalette* palette);
 LONG WINAPI AmbPalMRUMaxSet(CColorPalette* palette, LONG maximum);
 LONG WINAPI AmbPalStyleGet(CColorPalette* palette);
 LONG WINAPI AmbPalStyleSet(CColorPalette* palette, LONG mask, BOOL on);
+
+// The combo's drop-down palette (usable with every function above); 0 when
+// it has none (no failure text then).
+CColorPalette* WINAPI AmbPalCmbPaletteGet(CComboPal* combo);
+LONG WINAPI AmbPalCmbStyleGet(CComboPal* combo);
+LONG WINAPI AmbPalCmbStyleSet(CComboPal* combo, LONG mask, BOOL on);
 #ifdef __cplusplus
 } // extern "C"
 #endif
