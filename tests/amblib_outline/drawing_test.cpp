@@ -77,6 +77,20 @@ TEST_F(Drawing, HighlightColoursPerStyleAndState) {
   }
 }
 
+TEST_F(Drawing, TheLastSelectedEntryIsFramedOnceAfterFocusLoss) {
+  create(0x400);
+  AmbListAddColor(list, "", 0);
+  AmbListAddColor(list, "", 0);
+  SendMessageA(list, LB_SETCURSEL, 0, 0);
+  SendMessageA(form, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_KILLFOCUS), LPARAM(list));
+  UpdateWindow(list);
+  COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  EXPECT_EQ(pixel(list, 0, 0), highlight);            // the frame
+  EXPECT_EQ(pixel(list, width() - 1, 8), highlight);
+  EXPECT_EQ(pixel(list, width() - 5, 8), bg());       // inside: the box background
+  EXPECT_FALSE(AmbListGetFlags(list, 0) & 0x10000000);
+}
+
 TEST_F(Drawing, PicturesAreTransparentAndTallOnesShowTheirMiddle) {
   create(0x1);
   LPVOID pic = hostPicture("pic", makeBmp24(16, 16, [](int x, int y) -> uint32_t {

@@ -284,3 +284,68 @@ TEST_F(Focus, FirstFocusMarksTheSelectedEntryOrPutsTheCaret) {
 }
 
 } // namespace
+
+namespace {
+
+class Records : public OutlineForm {};
+
+// Whoever reads the properties finds the documented layouts.
+TEST_F(Records, ThePropertiesHoldTheDocumentedRecords) {
+  create(0x20000);
+  auto* info = static_cast<DWORD*>(LocalLock(HLOCAL(GetPropA(list, "AK:ChildLbx"))));
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(LocalSize(HLOCAL(GetPropA(list, "AK:ChildLbx"))), 44u);
+  EXPECT_EQ(info[2], AmbListGetStyle(list));
+  EXPECT_EQ(info[5], 8u);  // indentation with buttons
+  EXPECT_EQ(LONG(info[9]), 0);
+  SendMessageA(list, LB_SETTABSTOPS, 0, 0);
+  EXPECT_EQ(LONG(info[9]), -1);
+  // State flag 0x0002 keeps the background from being erased.
+  info[1] |= 0x0002;
+  HDC dc = GetDC(list);
+  EXPECT_EQ(SendMessageA(list, WM_ERASEBKGND, WPARAM(dc), 0), 1);
+  info[1] &= ~0x0002u;
+  ReleaseDC(list, dc);
+  LocalUnlock(HLOCAL(GetPropA(list, "AK:ChildLbx")));
+  auto* parent = static_cast<DWORD*>(LocalLock(HLOCAL(GetPropA(form, "AK:ParentLbx"))));
+  ASSERT_NE(parent, nullptr);
+  EXPECT_NE(parent[0], 0u);  // the form's previous procedure
+  LocalUnlock(HLOCAL(GetPropA(form, "AK:ParentLbx")));
+}
+
+TEST_F(Records, ParentAnswersForItsOutlineBoxes) {
+  create(0x1, 0x08000000);
+  AmbListAddColor(list, "b", 0);
+  AmbListAddColor(list, "a", 0);
+  int id = GetDlgCtrlID(list);
+  EXPECT_EQ(SendMessageA(form, WM_CHARTOITEM, MAKEWPARAM('x', 0), LPARAM(list)), -1);
+  // Item -1 compares as after everything.
+  COMPAREITEMSTRUCT c{ODT_LISTBOX, UINT(id), list, UINT(-1), 0, 1, 0, 0};
+  EXPECT_EQ(SendMessageA(form, WM_COMPAREITEM, WPARAM(id), LPARAM(&c)), 1);
+  // Combo: the extended interface posts 0x6003 at close-up; the first focus
+  // from outside moves on with WM_NEXTDLGCTL.
+  int comboId = GetDlgCtrlID(combo);
+  takePosted(combo, 0x6003);
+  SendMessageA(form, WM_COMMAND, MAKEWPARAM(comboId, CBN_CLOSEUP), LPARAM(combo));
+  EXPECT_EQ(takePosted(combo, 0x6003), 1);
+  takePosted(form, WM_NEXTDLGCTL);
+  EXPECT_EQ(SendMessageA(form, WM_COMMAND, MAKEWPARAM(comboId, CBN_SETFOCUS), LPARAM(combo)), 1);
+  EXPECT_EQ(takePosted(form, WM_NEXTDLGCTL), 1);
+  SendMessageA(form, WM_COMMAND, MAKEWPARAM(comboId, CBN_SETFOCUS), LPARAM(combo));
+  EXPECT_EQ(takePosted(form, WM_NEXTDLGCTL), 0);  // once: the flag is set now
+}
+
+TEST_F(Records, TheEditFieldTakesTheSelectedEntrysColour) {
+  create(0x1, 0x1);
+  AmbListAddColor(combo, "red", RGB(200, 0, 0));
+  SendMessageA(combo, CB_SETCURSEL, 0, 0);
+  HWND edit = GetDlgItem(combo, 1001);
+  HDC dc = GetDC(edit);
+  LRESULT brush = SendMessageA(form, WM_CTLCOLOREDIT, WPARAM(dc), LPARAM(edit));
+  EXPECT_NE(brush, 0);
+  EXPECT_EQ(GetTextColor(dc), RGB(200, 0, 0));
+  EXPECT_EQ(GetBkColor(dc), HostGetWindowColor(combo, COLOR_WINDOW));
+  ReleaseDC(edit, dc);
+}
+
+} // namespace
