@@ -143,7 +143,7 @@ void autoSize(HWND parent) {
     DestroyWindow(t);
   }
   HWND lv = createListView(parent, 0, 10000);
-  double peer = timed(5, [&] { SendMessageA(lv, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE); });
+  double peer = timed(3, [&] { SendMessageA(lv, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE); });
   DestroyWindow(lv);
   std::printf("  AmbTblAutoSizeColumn (every column): %.2f ms at 1,000 rows, %.2f ms at 1,000,000 (ratio %.2f, "
               "goal <= 1.5)\n",
@@ -182,7 +182,7 @@ void allRows(HWND parent) {
     SendMessageA(lv, LVM_SETITEMSTATE, k * 100000 + 7, LPARAM(&state));
   }
   LONG peerFound = 0;
-  double peer = timed(200, [&] {
+  double peer = timed(20, [&] {
     for (LRESULT i = -1; (i = SendMessageA(lv, LVM_GETNEXTITEM, WPARAM(i), LVNI_SELECTED)) >= 0;) ++peerFound;
   });
   DestroyWindow(lv);
@@ -230,6 +230,7 @@ void finds(HWND parent) {
 } // namespace
 
 int main() {
+  setvbuf(stdout, nullptr, _IONBF, 0);  // each line as it is measured
   HMODULE dll = LoadLibraryA("gridwin.dll");
   if (!dll) {
     std::printf("bench_tableutils: gridwin.dll not found\n");
