@@ -95,7 +95,7 @@ LONG setScrollWidth(HWND w, LONG index) {
   TEXTMETRICA tm{};
   GetTextMetricsA(dc, &tm);
   int count = int(SendMessageA(w, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
-  int from = index < 0 ? 0 : int(index), to = index < 0 ? count : std::min(count, int(index) + 1);
+  int from = index < 0 ? 0 : int(index), to = index < 0 ? count : int(std::min<long long>(count, index + 1LL));
   int widest = 0;
   LONG result = 0;
   for (int i = from; i < to && result == 0; ++i) {
@@ -390,8 +390,11 @@ LONG WINAPI AmbListSetScrollWidth(HWND w, LONG i) {
   return guarded(LONG(kNoMemory), [&] { return setScrollWidth(w, i); });
 }
 
+// Indentation is counted in half average widths: beyond 255 a level would
+// be wider than any screen, and negative ones mean nothing.
 BOOL WINAPI AmbListSetIndent(HWND w, LONG indent) {
   return onBox(w, BOOL(FALSE), [&](Box& b) {
+    if (indent < 0 || indent > 255) return FALSE;
     b.info->indent = indent;
     InvalidateRect(w, nullptr, TRUE);
     return TRUE;

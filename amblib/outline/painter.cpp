@@ -121,7 +121,14 @@ void drawPicture(Box& box, HDC dc, const amb::CPicture* pic, const RECT& rc, con
   }
 }
 
-void drawSegment(HDC dc, const Segment& s, COLORREF color, bool dotted) {
+// Sets the segment's pixels inside `clip` (lines are horizontal or
+// vertical, so clipping is a matter of the ends).
+void drawSegment(HDC dc, Segment s, COLORREF color, bool dotted, const RECT& clip) {
+  if (s.x0 > s.x1) std::swap(s.x0, s.x1);
+  if (s.y0 > s.y1) std::swap(s.y0, s.y1);
+  s.x0 = std::max<int>(s.x0, clip.left), s.x1 = std::min<int>(s.x1, clip.right - 1);
+  s.y0 = std::max<int>(s.y0, clip.top), s.y1 = std::min<int>(s.y1, clip.bottom - 1);
+  if (s.x0 > s.x1 || s.y0 > s.y1) return;
   int dx = s.x1 > s.x0 ? 1 : s.x1 < s.x0 ? -1 : 0;
   int dy = s.y1 > s.y0 ? 1 : s.y1 < s.y0 ? -1 : 0;
   for (int x = s.x0, y = s.y0;; x += dx, y += dy) {
@@ -139,13 +146,13 @@ void drawTree(Box& box, HDC dc, const OutlineNode* node, const RECT& rc, int ste
   TreeLines t = treeLines({rc.left, rc.top, rc.right, rc.bottom}, node->level, step, buttons, isLastChild(node),
                           ancestorIsLast, node->firstChild || (item->flags & kCollapsed), item->flags & kExpanded);
   COLORREF color = buttons ? RGB(128, 128, 128) : RGB(0, 0, 0);
-  for (const Segment& s : t.lines) drawSegment(dc, s, color, t.dotted);
+  for (const Segment& s : t.lines) drawSegment(dc, s, color, t.dotted, rc);
   if (!t.button) return;
   RECT b = win(t.buttonFrame);
   fill(dc, b, box.info->background);
   frame(dc, b, color);
-  drawSegment(dc, t.minus, color, false);
-  if (t.plus) drawSegment(dc, t.plusBar, color, false);
+  drawSegment(dc, t.minus, color, false, rc);
+  if (t.plus) drawSegment(dc, t.plusBar, color, false, rc);
 }
 
 struct Colours {

@@ -234,3 +234,21 @@ TEST_F(Tree, GdiObjectsStaySteadyOverAThousandPaints) {
 }
 
 } // namespace
+
+namespace {
+
+class Deep : public Drawing {};
+
+// An entry thousands of levels deep paints in bounded time: lines beyond the
+// entry's rectangle are not walked pixel by pixel.
+TEST_F(Deep, AVeryDeepEntryPaints) {
+  create(0x20000);
+  LPVOID n = AmbListGetRoot(list);
+  for (int i = 0; i < 3000; ++i) n = ProbeAppendChild(n, "deep", 0);
+  ProbeShow(list, n, -1);
+  paintNow(list);
+  EXPECT_EQ(AmbListGetLevel(n), 2999);
+  EXPECT_EQ(AmbListGetItemIndex(n), 0);
+}
+
+} // namespace

@@ -306,6 +306,9 @@ TEST_F(BoxState, OutlineRedrawFlagSwitchesTheHostListsRedrawing) {
   EXPECT_TRUE(AmbListSetOutlineRedraw(list, 1));
   EXPECT_FALSE(AmbListSetOutlineRedraw(HWND(0x1234), 1));
   EXPECT_TRUE(AmbListSetIndent(list, 3));
+  EXPECT_FALSE(AmbListSetIndent(list, -1));
+  EXPECT_FALSE(AmbListSetIndent(list, 0x7FFFFFFF));
+  EXPECT_EQ(AmbListSetScrollWidth(list, 0x7FFFFFFF), 0);
 }
 
 } // namespace
