@@ -559,6 +559,16 @@ bool setView(TableData* t, int viewType) {
   return viewType == TBL_VIEW_LIST ? attachListView(t) : attachFormView(t);
 }
 
+// TBLM_SETFOCUSCELL in a form view: after the focus move, the cell's control
+// takes the keyboard focus (an edit with the selection asked for).
+void focusFormControl(TableData* t, int index, LONG selStart, LONG selEnd) {
+  HWND control = formOf(t) ? column(t, index).cellControl : nullptr;
+  if (!control) return;
+  SetFocus(control);
+  if (!(column(t, index).columnFlags & (kTypeRadio | kTypeCheck)))
+    SendMessageA(control, EM_SETSEL, selStart < 0 ? 0 : selStart, selStart < 0 ? -1 : selEnd);
+}
+
 // TBLM_SETCELLTYPE: the column's cell type replaced from the host.
 LRESULT setCellType(TableData*& t, int index, const TBLCELLTYPE* type) {
   if (!type || (t->viewType != 2 && t->viewType != 3)) return 0;

@@ -283,8 +283,10 @@ LRESULT CALLBACK FormClipProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK EditorFrameProc(HWND, UINT, WPARAM, LPARAM);
 bool attachListView(TableData* t);
 bool attachFormView(TableData* t);
-// formview.cpp: TBLM_SETCELLTYPE on column `index`.
+// formview.cpp: TBLM_SETCELLTYPE on column `index`; the keyboard focus to
+// a column's control (TBLM_SETFOCUSCELL in a form view).
 LRESULT setCellType(TableData*& t, int index, const TBLCELLTYPE* type);
+void focusFormControl(TableData* t, int index, LONG selStart, LONG selEnd);
 // dialogs.cpp: TBLM_DEFINERADIOGROUP / TBLM_DEFINECHECKBOX (modal).
 LRESULT defineCellType(TableData*& t, int index, bool radioGroup);
 

@@ -531,8 +531,9 @@ bool handle(TableData*& t, UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) {
     int index = cell ? columnIndex(t, WPARAM(cell->column)) : -1;
     if (index < 0) return r = 0, true;
     LONG row = cell->row, selStart = cell->selStart, selEnd = cell->selEnd;
-    r = t->listData ? openEditor(t, row, index, selStart, selEnd, nullptr)
-                    : moveFocus(t, row, WORD(TBL_COLUMN_ID_BASE + index));
+    if (t->listData) return r = openEditor(t, row, index, selStart, selEnd, nullptr), true;
+    r = moveFocus(t, row, WORD(TBL_COLUMN_ID_BASE + index));
+    if (r && refresh(t, w)) focusFormControl(t, index, selStart, selEnd);
     return true;
   }
   case TBLM_SETFOCUSROW: r = moveFocus(t, LONG(lp), 0); return true;

@@ -183,6 +183,20 @@ TEST_F(Form, DefaultButtonOutOfRangeIsNone) {
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(checked(radio(i)));
 }
 
+// In a form the focus cell is the control: it takes the keyboard focus.
+TEST_F(Form, SetFocusCellFocusesTheControl) {
+  make();
+  TBLFOCUSCELL cell{4, 0, 1, 3};
+  EXPECT_EQ(send(t, TBLM_SETFOCUSCELL, 0, &cell), 1);
+  EXPECT_EQ(send(t, TBLM_GETFOCUSROW), 4);
+  EXPECT_EQ(GetFocus(), control(0));
+  EXPECT_EQ(textOf(control(0)), "name4");
+  EXPECT_EQ(SendMessageA(control(0), EM_GETSEL, 0, 0), MAKELONG(1, 3));
+  setRowFlags(t, 5, TBL_ROW_HIDDEN, true);
+  cell = TBLFOCUSCELL{5, 1, -1, -1};
+  EXPECT_EQ(send(t, TBLM_SETFOCUSCELL, 0, &cell), 0);
+}
+
 TEST_F(Form, DisabledFlag) {
   make();
   HWND col = HWND(send(t, TBLM_GETCOLUMNWINDOW, 2));
