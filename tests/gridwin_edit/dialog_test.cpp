@@ -175,6 +175,20 @@ TEST_F(Dialogs, OnlyFormViewsOfActiveTables) {
   EXPECT_FALSE(g_dialogSeen);
 }
 
+// Without the dialog's class the dialog cannot be made: the box says so.
+TEST_F(Dialogs, ADialogThatCannotBeMadeIsReported) {
+  make();
+  HMODULE hostrt = GetModuleHandleA("hostrt.dll");
+  WNDCLASSA wc;
+  ASSERT_TRUE(GetClassInfoA(hostrt, "ZQCtrlBorDialog", &wc));
+  ASSERT_TRUE(UnregisterClassA("ZQCtrlBorDialog", hostrt));
+  EXPECT_EQ(define(TBLM_DEFINECHECKBOX, 1, [](HWND d) { click(d, IDOK); }), 0);
+  wc.lpszClassName = "ZQCtrlBorDialog";
+  RegisterClassA(&wc);
+  EXPECT_EQ(g_boxes, std::vector<std::string>{"Unable to create window."});
+  EXPECT_FALSE(g_dialogSeen);
+}
+
 TEST_F(Dialogs, RadioGroupValidationAndValueBytes) {
   make();
   bool applyEnabled = false, applyStartsDisabled = false;
