@@ -39,7 +39,8 @@ Layout layOut(const Metrics& m, const MeasureText& measure, bool hasBreaks) {
   const int clientHeight = buttonTop + buttonHeight + top;
 
   int x = std::max(rowMargin, (clientWidth - buttons) / 2);
-  for (int i = 0; i < count; ++i, x += buttonWidth + spacing) l.buttons.push_back({x, buttonTop, buttonWidth, buttonHeight});
+  for (int i = 0; i < count; ++i, x += buttonWidth + spacing)
+    l.buttons.push_back({x, buttonTop, buttonWidth, buttonHeight});
 
   l.client = {clientWidth, clientHeight};
   l.box.cx = clientWidth + 2 * m.frameWidth;

@@ -565,7 +565,9 @@ LRESULT CALLBACK MenuProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 BOOL changeState(HMENU menu, LONG item, BOOL (*change)(HMENU, LONG)) { return IsMenu(menu) && change(menu, item); }
 
-DWORD stateOf(HMENU menu, LONG item) { return IsMenu(menu) ? GetMenuState(menu, UINT(item), addressing(item)) : NoItem; }
+DWORD stateOf(HMENU menu, LONG item) {
+  return IsMenu(menu) ? GetMenuState(menu, UINT(item), addressing(item)) : NoItem;
+}
 
 } // namespace
 } // namespace amb::util
@@ -630,7 +632,8 @@ extern "C" LONG WINAPI AmbMenuInsert(HWND window, HMENU menu, LONG position, LPC
 }
 
 extern "C" LONG WINAPI AmbMenuInsertFont(HWND window, HMENU menu, LONG position, HFONT font, LPCSTR text) {
-  return guarded(LONG(0), [&] { return insertItem(window, menu, position, {MF_OWNERDRAW, text, nullptr, nullptr, font}); });
+  return guarded(LONG(0),
+                 [&] { return insertItem(window, menu, position, {MF_OWNERDRAW, text, nullptr, nullptr, font}); });
 }
 
 extern "C" LONG WINAPI AmbMenuInsertPicture(HWND window, HMENU menu, LONG position, LPVOID picture1,

@@ -269,7 +269,8 @@ TEST(Unload, ACopyServesItsOwnAcceleratorsAndLeavesNothingBehind) {
   ASSERT_NE(copy, nullptr);
   auto load = reinterpret_cast<decltype(&AmbWinLoadAccelerator)>(
       reinterpret_cast<void*>(GetProcAddress(copy, "AmbWinLoadAccelerator")));
-  auto wait = reinterpret_cast<decltype(&AmbWaitCursor)>(reinterpret_cast<void*>(GetProcAddress(copy, "AmbWaitCursor")));
+  auto wait =
+      reinterpret_cast<decltype(&AmbWaitCursor)>(reinterpret_cast<void*>(GetProcAddress(copy, "AmbWaitCursor")));
   ASSERT_TRUE(load && wait);
 
   HWND target = makeRecordingWindow(nullptr, "copy");

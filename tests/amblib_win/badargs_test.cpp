@@ -98,7 +98,8 @@ TEST(BadArguments, WindowUtilitiesAnswerTheirFailureValues) {
   EXPECT_EQ(AmbWinEnumProps(w, HARRAY(0), HARRAY(0)), AmbWinEnumProps(w, names, values));
   EXPECT_EQ(SendMessageA(w, WM_SETTEXT, 0, 0), TRUE);
   DestroyWindow(w);
-  for (LONG mode : {LONG(-1), LONG(6), LONG(0x7FFFFFFF)}) EXPECT_EQ(AmbWaitCursor(mode), LoadCursorA(nullptr, IDC_WAIT));
+  for (LONG mode : {LONG(-1), LONG(6), LONG(0x7FFFFFFF)})
+    EXPECT_EQ(AmbWaitCursor(mode), LoadCursorA(nullptr, IDC_WAIT));
   HostArrayFree(names);
   HostArrayFree(values);
 }

@@ -470,7 +470,8 @@ TEST_F(MenuTest, TextDeleteAndDestruction) {
   std::string longText(400, 'a');
   EXPECT_TRUE(AmbMenuSetText(withFile, bar, open, longText.c_str()));
   EXPECT_EQ(take(AmbMenuGetText(withFile, bar, open)).size(), 255u) << "260 kept, 255 answered";
-  EXPECT_EQ(measure(withFile, open).itemWidth, UINT(expectedSize(withFile, nullptr, longText.substr(0, 260).c_str(), {0, 0}).width));
+  Expected kept = expectedSize(withFile, nullptr, longText.substr(0, 260).c_str(), {0, 0});
+  EXPECT_EQ(measure(withFile, open).itemWidth, UINT(kept.width));
 
   ASSERT_TRUE(AmbMenuSetPicture(withFile, bar, 0, nullptr, nullptr, "&File"));
   EXPECT_EQ(GetSubMenu(bar, 0), file) << "a drop-down title keeps its drop-down";

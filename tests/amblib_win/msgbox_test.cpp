@@ -256,7 +256,8 @@ TEST_F(MessageBoxTest, BoxesLayOutAndEnd) {
     std::vector<int> ids;
     bool iconShown;
   } cases[] = {
-      {"no icon, one button: identifier 2, Escape ends it", "Saved.", 0, {handleOf(no)}, Ending::Escape, 0, 7, {2}, false},
+      {"no icon, one button: identifier 2, Escape ends it", "Saved.", 0, {handleOf(no)}, Ending::Escape, 0, 7, {2},
+       false},
       {"a system icon, three buttons", "Save changes?", MB_IconQuestion,
        {handleOf(yes), handleOf(no), handleOf(cancel)}, Ending::Click, 4, 7, {3, 4, 2}, true},
       {"a picture icon", "Picture", handleOf(icon), {handleOf(yes), handleOf(no)}, Ending::Click, 3, 6, {3, 4}, true},
