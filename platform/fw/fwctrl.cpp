@@ -28,8 +28,10 @@ int CALLBACK compareGuarded(LPARAM a, LPARAM b, LPARAM runAddress) {
 }  // namespace
 
 BOOL CListCtrl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
+  static const auto initControls =
+      AfxSystemFunction<decltype(&InitCommonControlsEx)>("comctl32.dll", "InitCommonControlsEx");
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
-  InitCommonControlsEx(&controls);
+  if (initControls) initControls(&controls);
   return CWnd::Create(WC_LISTVIEWA, "", style, rect, parent, id);
 }
 

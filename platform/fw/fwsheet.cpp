@@ -112,7 +112,8 @@ INT_PTR CPropertySheet::DoModal() {
   m_psh.nPages = static_cast<UINT>(pages.size());
   m_psh.ppsp = pages.data();
   m_bApplied = false;
-  INT_PTR result = PropertySheetA(&m_psh);
+  static const auto propertySheet = AfxSystemFunction<decltype(&PropertySheetA)>("comctl32.dll", "PropertySheetA");
+  INT_PTR result = propertySheet ? propertySheet(&m_psh) : -1;
   if (result < 0) return -1;
   return m_bApplied ? IDOK : IDCANCEL;
 }
@@ -127,7 +128,8 @@ CColorDialog::CColorDialog(COLORREF initial, DWORD flags, HWND parent) : m_cc() 
 
 INT_PTR CColorDialog::DoModal() {
   if (!m_cc.hwndOwner) m_cc.hwndOwner = GetActiveWindow();
-  return ChooseColorA(&m_cc) ? IDOK : IDCANCEL;
+  static const auto chooseColor = AfxSystemFunction<decltype(&ChooseColorA)>("comdlg32.dll", "ChooseColorA");
+  return chooseColor && chooseColor(&m_cc) ? IDOK : IDCANCEL;
 }
 
 COLORREF* CColorDialog::GetSavedCustomColors() {

@@ -68,6 +68,16 @@ LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 // Registers a class unless one of that name exists already (then TRUE).
 // A zero hInstance becomes the module's instance.
 BOOL AfxRegisterClass(WNDCLASSA* wc);
+
+// A function of a system library, bound when first called for; the library
+// stays loaded from then on. A module that uses the framework's property
+// sheets, colour dialog or list controls then does not load comctl32.dll and
+// comdlg32.dll (and what they load) together with itself. nullptr when it
+// cannot be had.
+template <class F> F AfxSystemFunction(const char* module, const char* name) {
+  HMODULE m = LoadLibraryA(module);
+  return m ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m, name))) : nullptr;
+}
 // Registers a class whose procedure is the framework procedure.
 BOOL FwRegisterClass(const char* name, UINT style, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
                      int windowExtraBytes = 0);
