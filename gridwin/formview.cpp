@@ -534,8 +534,10 @@ bool attachFormView(TableData* t) {
                                   t->window, nullptr, t->instance, nullptr);
   lstrcpyA(cls, t->classPrefix);
   lstrcatA(cls, ":FormClip");
-  fv->clip = fv->container ? CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0,
-                                             fv->container, nullptr, t->instance, nullptr)
+  // Not WS_CLIPCHILDREN: a group box paints only its frame and label, so
+  // the pane's background must be under it.
+  fv->clip = fv->container ? CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, fv->container, nullptr,
+                                             t->instance, nullptr)
                            : nullptr;
   t->formData = fv;
   if (!fv->clip || !createButtons(t, fv)) {
