@@ -141,6 +141,36 @@ TEST_F(DropDown, AChoiceGoesIntoTheEditor) {
   EXPECT_FALSE(IsWindowVisible(GetParent(list)));
 }
 
+// Without slot 19 the parent is asked with WM_USER + 1: the column's
+// identifier and {table, focus row}.
+WNDPROC g_parentProc;
+std::vector<std::pair<WPARAM, LONG>> g_parentRequests;
+LRESULT CALLBACK listRequests(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_USER + 1 && lp) {
+    auto* request = reinterpret_cast<TBLFETCHREQUEST*>(lp);
+    g_parentRequests.push_back({wp, request->row});
+    HWND list = HWND(SendMessageA(request->table, TBLM_GETDROPDOWN, wp, 0));
+    SendMessageA(list, LB_ADDSTRING, 0, LPARAM("Graz"));
+    return 1;
+  }
+  return CallWindowProcA(g_parentProc, w, msg, wp, lp);
+}
+
+TEST_F(DropDown, TheParentFillsTheListWithoutSlot19) {
+  makeKinds();
+  send(t, TBLM_SETHOOK, TBLH_DROPDOWNLIST, 0);
+  g_parentProc = WNDPROC(SetWindowLongPtrA(parent, GWLP_WNDPROC, LONG_PTR(listRequests)));
+  g_parentRequests.clear();
+  open(4, 0);
+  SendMessageA(edit(), WM_KEYDOWN, VK_F4, 0);
+  SetWindowLongPtrA(parent, GWLP_WNDPROC, LONG_PTR(g_parentProc));
+  ASSERT_EQ(g_parentRequests.size(), 1u);
+  EXPECT_EQ(g_parentRequests[0].first, WPARAM(TBL_COLUMN_ID_BASE));
+  EXPECT_EQ(g_parentRequests[0].second, 4);
+  EXPECT_EQ(send(dropDownOf(0), LB_GETCOUNT), 1);
+  EXPECT_TRUE(IsWindowVisible(dropDownOf(0)));
+}
+
 TEST_F(DropDown, OptionBits) {
   makeKinds(0x10 | 0x20 | 0x400 | 0x800);
   open(2, 0);
