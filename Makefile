@@ -20,10 +20,18 @@ build: configure
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# DB=postgres: the database steps run against a throw-away PostgreSQL
+# cluster that the demo starts and stops (the default is the SQLite file).
 demo: build
 	rm -rf out && mkdir -p out
+ifeq ($(DB),postgres)
+	scripts/pg start $(BUILD)/pg-demo demo
+	AMB_DEMO_DB=$$(cat $(BUILD)/pg-demo/connect)demo scripts/wine-run $(BUILD)/bin/samplehost.exe out; \
+	  rc=$$?; scripts/pg stop $(BUILD)/pg-demo; exit $$rc
+else
 	scripts/wine-run $(BUILD)/bin/samplehost.exe out
-	@echo "demo: see out/report.txt and out/*.png"
+endif
+	@echo "demo: see out/index.html (or out/report.txt and out/*.png)"
 
 # The kit for application developers: dist/ and dist.zip (run `make demo`
 # first for the guide's screenshots).

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -148,9 +149,13 @@ int main(int argc, char** argv) {
     fprintf(stderr, "cannot write %sreport.txt\n", out.c_str());
     return 2;
   }
-  Tour tour{GetModuleHandleA(nullptr), nullptr, out};
+  // AMB_DEMO_DB names another database for the database steps (a
+  // PostgreSQL connect text when the demo runs with DB=postgres).
+  const char* database = getenv("AMB_DEMO_DB");
+  Tour tour{GetModuleHandleA(nullptr), nullptr, out, database && *database ? database : out + "demo.db"};
   tour.form = createForm(tour.instance);
   fprintf(g_report, "Sample host tour\n");
+  fprintf(g_report, "database: %s\n", tour.database.c_str());
   std::stable_sort(steps().begin(), steps().end(), [](const Step& a, const Step& b) { return a.key < b.key; });
   for (const auto& s : steps()) {
     fprintf(g_report, "\n[%s] %s\n", s.key.c_str(), s.title.c_str());

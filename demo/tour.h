@@ -18,6 +18,8 @@ struct Tour {
   HINSTANCE instance;
   HWND form;              // the main form, 800 x 600 client area, visible
   std::string outDir;     // ends with a backslash
+  std::string database;   // connect text of the database steps: out\demo.db (SQLite), or
+                          // the PostgreSQL database of `make demo DB=postgres`
 
   // One line of the report (printf format), under the current step's title.
   void report(const char* fmt, ...);

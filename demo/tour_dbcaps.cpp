@@ -53,7 +53,7 @@ void showBrands(Tour& t, HWND list) {
 void add(HWND list, const std::string& line) { SendMessageA(list, LB_ADDSTRING, 0, LPARAM(line.c_str())); }
 
 void showConnection(Tour& t, HWND list) {
-  std::string file = t.outDir + "demo.db";
+  const std::string& file = t.database;
   DbcCursor c = 0;
   if (DbcConnect(file.c_str(), &c) != DBC_OK) {
     t.check(false, "connected to %s", file.c_str());

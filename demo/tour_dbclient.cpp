@@ -1,7 +1,8 @@
 // The embedded database: the sample host opens (and on first use seeds) its
-// SQLite database out\demo.db through dbclient and ODBC, shows a query and
-// what the client reports about the connection. Later steps (the table
-// window, the capabilities) read the same file.
+// SQLite database out\demo.db through dbclient and ODBC (or, with `make
+// demo DB=postgres`, a PostgreSQL database), shows a query and what the
+// client reports about the connection. Later steps (the table window, the
+// capabilities) read the same database.
 #include "dbclient.h"
 #include "tour.h"
 
@@ -26,7 +27,8 @@ std::string info(DbcCursor c, int item) {
   return DbcGetInfo(c, item, text, sizeof text, nullptr) == DBC_OK ? text : "(failed)";
 }
 
-// 5,000 customers, made by SQLite itself in one statement.
+// 5,000 customers, made by the server itself in one statement ($DATE: the
+// date expression, which SQLite and PostgreSQL write differently).
 const char* const kSeed =
     "INSERT INTO CUSTOMERS (ID, NAME, CITY, BALANCE, SINCE) "
     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
@@ -38,15 +40,19 @@ const char* const kSeed =
     "    ELSE 'Jung' END, "
     "  CASE i % 5 WHEN 0 THEN 'Basel' WHEN 1 THEN 'Lyon' WHEN 2 THEN 'Porto' WHEN 3 THEN 'Graz' ELSE 'Turin' END, "
     "  ROUND((i * 7919) % 100000 / 10.0, 2), "
-    "  DATE('2000-01-01', '+' || (i * 37 % 9000) || ' days') "
+    "  $DATE "
     "FROM n";
+const char* const kSqliteDate = "DATE('2000-01-01', '+' || (i * 37 % 9000) || ' days')";
+const char* const kPostgresDate = "DATE '2000-01-01' + (i * 37 % 9000)";
 
 void seedIfEmpty(Tour& t, DbcCursor c) {
   run(c, "CREATE TABLE IF NOT EXISTS CUSTOMERS (ID INTEGER PRIMARY KEY, NAME VARCHAR(40) NOT NULL, "
          "CITY VARCHAR(20), BALANCE DECIMAL(10,2), SINCE DATE)");
   run(c, "SELECT COUNT(*) FROM CUSTOMERS");
   if (DbcFetch(c) == DBC_OK && column(c, 1) != "0") return;
-  t.check(run(c, kSeed) == DBC_OK, "seeded CUSTOMERS");
+  std::string seed = kSeed;
+  seed.replace(seed.find("$DATE"), 5, info(c, DBC_INFO_DBMS_NAME) == "PostgreSQL" ? kPostgresDate : kSqliteDate);
+  t.check(run(c, seed.c_str()) == DBC_OK, "seeded CUSTOMERS");
 }
 
 void showQuery(Tour& t, DbcCursor c) {
@@ -67,7 +73,7 @@ void showQuery(Tour& t, DbcCursor c) {
 }
 
 void tour(Tour& t) {
-  std::string file = t.outDir + "demo.db";
+  const std::string& file = t.database;
   DbcCursor c = 0;
   int code = DbcConnect(file.c_str(), &c);
   t.check(code == DBC_OK, "connected to %s (code %d)", file.c_str(), code);

@@ -80,14 +80,14 @@ void tour(Tour& t) {
   HMODULE dll = LoadLibraryA("gridwin.dll");
   t.check(dll != nullptr, "gridwin.dll loaded");
   if (!dll) return;
-  std::string file = t.outDir + "demo.db";
+  const std::string& file = t.database;
   bool fromDatabase = DbcConnect(file.c_str(), &g_source.cursor) == DBC_OK &&
                       DbcCompile(g_source.cursor, "SELECT COUNT(*) FROM CUSTOMERS") == DBC_OK &&
                       DbcExecute(g_source.cursor) == DBC_OK && DbcFetch(g_source.cursor) == DBC_OK &&
                       cellOf(g_source.cursor, 1) == "5000";
   if (!fromDatabase && g_source.cursor) DbcDisconnect(g_source.cursor);
   if (!fromDatabase) g_source.cursor = 0;
-  t.report("rows come from %s", fromDatabase ? "CUSTOMERS in out\\demo.db (dbclient)" : "a generated data set");
+  t.report("rows come from %s", fromDatabase ? ("CUSTOMERS in " + t.database + " (dbclient)").c_str() : "a generated data set");
 
   std::vector<BYTE> record = createRecord();
   HWND table = CreateWindowExA(WS_EX_CLIENTEDGE, TBL_CLASS, "", WS_CHILD | WS_VISIBLE, 10, 10, 620, 400, t.form,
@@ -189,7 +189,7 @@ LONG edgeOf(HWND table, int index) {
 void tourInput(Tour& t) {
   HMODULE dll = LoadLibraryA("gridwin.dll");
   if (!dll) return;
-  std::string file = t.outDir + "demo.db";
+  const std::string& file = t.database;
   if (DbcConnect(file.c_str(), &g_source.cursor) != DBC_OK) g_source.cursor = 0;
   std::vector<BYTE> record = createRecord();
   HWND table = CreateWindowExA(WS_EX_CLIENTEDGE, TBL_CLASS, "", WS_CHILD | WS_VISIBLE, 10, 10, 620, 400, t.form,
