@@ -99,10 +99,8 @@ void CColorPalette::RemoveAllMain() {
 }
 
 void CColorPalette::SetMainColors(const COLORREF* colors, int count) {
-  CColorArray fresh;
-  for (int i = 0; i < count; ++i) fresh.Add(new SPaletteColor(colors[i]));
   props_.m_colors.RemoveAll();
-  for (int i = 0; i < count; ++i) props_.m_colors.Add(fresh.DetachAt(0));
+  for (int i = 0; i < count; ++i) props_.m_colors.Add(new SPaletteColor(colors[i]));
   Relayout(true);
 }
 

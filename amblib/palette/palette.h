@@ -123,6 +123,7 @@ private:
   void Relayout(bool redraw);
   void ApplyAutoSize();
   void Draw(HDC dc, const RECT& clip) const;
+  void FillFace(HDC dc, const RECT& inner, const RECT& clip) const;
   void DrawColors(HDC dc, const RECT& clip, int area) const;
   void DrawMenu(HDC dc, const RECT& clip) const;
   void DrawSelection(HDC dc) const;

@@ -9,8 +9,9 @@ using namespace amb::pal;
 namespace {
 
 void Fill(HDC dc, const RECT& r, COLORREF color) {
-  SetBkColor(dc, color);
-  ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  SetDCBrushColor(dc, color);
+  FillRect(dc, &r, HBRUSH(GetStockObject(DC_BRUSH)));
 }
 
 void Ring(HDC dc, const RECT& r, COLORREF color) {
@@ -41,21 +42,46 @@ void CColorPalette::OnPaint() {
 }
 
 void CColorPalette::Draw(HDC dc, const RECT& clip) const {
-  Fill(dc, clip, GetRoleColor(1));
   RECT grid = ToRect(layout_.grid);
-  if (Meets(grid, clip)) {
-    // A raised edge (roles 3 and 4), a frame (role 5), the face (role 6).
-    Fill(dc, grid, GetRoleColor(4));
-    Fill(dc, {grid.left, grid.top, grid.right - 1, grid.bottom - 1}, GetRoleColor(3));
-    RECT inner{grid.left + 1, grid.top + 1, grid.right - 1, grid.bottom - 1};
-    Ring(dc, inner, GetRoleColor(5));
-    InflateRect(&inner, -1, -1);
-    Fill(dc, inner, GetRoleColor(6));
+  if (!Meets(grid, clip)) {
+    Fill(dc, clip, GetRoleColor(1));
+    return;
   }
+  // The background around the grid, then the grid: a raised edge (roles 3
+  // and 4), a frame (role 5) and the face (role 6). Each pixel is filled
+  // about once: large fills are what painting costs.
+  Fill(dc, {clip.left, clip.top, clip.right, grid.top}, GetRoleColor(1));
+  Fill(dc, {clip.left, grid.bottom, clip.right, clip.bottom}, GetRoleColor(1));
+  Fill(dc, {clip.left, grid.top, grid.left, grid.bottom}, GetRoleColor(1));
+  Fill(dc, {grid.right, grid.top, clip.right, grid.bottom}, GetRoleColor(1));
+  Fill(dc, {grid.left, grid.top, grid.right - 1, grid.top + 1}, GetRoleColor(3));
+  Fill(dc, {grid.left, grid.top, grid.left + 1, grid.bottom - 1}, GetRoleColor(3));
+  Fill(dc, {grid.left, grid.bottom - 1, grid.right, grid.bottom}, GetRoleColor(4));
+  Fill(dc, {grid.right - 1, grid.top, grid.right, grid.bottom}, GetRoleColor(4));
+  RECT inner{grid.left + 1, grid.top + 1, grid.right - 1, grid.bottom - 1};
+  Ring(dc, inner, GetRoleColor(5));
+  InflateRect(&inner, -1, -1);
+  FillFace(dc, inner, clip);
   DrawColors(dc, clip, MainArea);
   DrawMenu(dc, clip);
   DrawColors(dc, clip, MRUArea);
   DrawSelection(dc);
+}
+
+// The face (role 6) where no area covers it.
+void CColorPalette::FillFace(HDC dc, const RECT& inner, const RECT& clip) const {
+  RECT face;
+  if (!IntersectRect(&face, &inner, &clip)) return;
+  int top = face.top;
+  for (int area = MainArea; area <= MRUArea; ++area) {
+    const Box& a = layout_.AreaBox(area);
+    if (a.bottom < a.top) continue;
+    Fill(dc, {face.left, top, face.right, std::min(int(face.bottom), a.top)}, GetRoleColor(6));
+    Fill(dc, {face.left, a.top, std::min(int(face.right), a.left), std::min(int(face.bottom), a.bottom + 1)}, GetRoleColor(6));
+    Fill(dc, {std::max(int(face.left), a.right + 1), a.top, face.right, std::min(int(face.bottom), a.bottom + 1)}, GetRoleColor(6));
+    top = std::max(top, a.bottom + 1);
+  }
+  Fill(dc, {face.left, top, face.right, face.bottom}, GetRoleColor(6));
 }
 
 void CColorPalette::DrawColors(HDC dc, const RECT& clip, int area) const {
@@ -63,6 +89,7 @@ void CColorPalette::DrawColors(HDC dc, const RECT& clip, int area) const {
   RECT areaRect = AreaRect(a);
   if (a.bottom < a.top || !Meets(areaRect, clip)) return;
   Fill(dc, areaRect, GetRoleColor(0));
+  COLORREF frame = GetRoleColor(11);
   const CColorArray& list = area == MainArea ? props_.m_colors : mru_;
   int columns = area == MainArea ? layout_.mainColumns : layout_.mruColumns;
   int rowHeight = layout_.textHeight + 1;
@@ -70,12 +97,12 @@ void CColorPalette::DrawColors(HDC dc, const RECT& clip, int area) const {
   int lastRow = std::max(0, int(clip.bottom - a.top) / rowHeight);
   int first = std::min(list.GetSize(), firstRow * columns);
   int end = std::min(list.GetSize(), (lastRow + 1) * columns);
-  COLORREF frame = GetRoleColor(11);
   for (int i = first; i < end; ++i) {
     RECT cell = ToRect(layout_.Cell(area, i));
     if (cell.right <= clip.left || cell.left >= clip.right) continue;
-    Fill(dc, cell, list.ColorAt(i));
-    Ring(dc, cell, frame);
+    // The frame (role 11) as the cell's outer pixels, the colour inside.
+    Fill(dc, cell, frame);
+    Fill(dc, {cell.left + 1, cell.top + 1, cell.right - 1, cell.bottom - 1}, list.ColorAt(i));
   }
 }
 
