@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -430,6 +431,13 @@ void rowsReset(TableData* t) { layoutChanged(t, VC_RANGE); }
 void flagsChanged(TableData*, DWORD, DWORD) {}
 
 bool handleMessage(TableData* t, UINT msg, WPARAM wp, LPARAM lp, LRESULT* r) {
+  if (msg == WM_MOUSEWHEEL && t->viewType != 4) {
+    // Three rows a notch, as the list view.
+    int notches = SHORT(HIWORD(wp)) / WHEEL_DELTA;
+    for (int i = 0; i < 3 * std::abs(notches); ++i) scrollForm(t, true, notches > 0 ? SB_LINEUP : SB_LINEDOWN);
+    *r = 0;
+    return true;
+  }
   if (msg != WM_COMMAND || !lp || !isActive(t)) return false;
   HWND control = HWND(lp);
   int id = LOWORD(wp);

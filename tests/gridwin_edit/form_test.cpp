@@ -326,6 +326,8 @@ TEST_F(Form, TallFormsScroll) {
   EXPECT_GT(last.top, 0);
   send(container, WM_VSCROLL, SB_TOP);
   EXPECT_EQ(topOf(control(0)), before);
+  send(t, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), 0);  // a notch towards the user
+  EXPECT_EQ(topOf(control(0)), before - 3 * m.rowHeight);
 }
 
 TEST_F(Form, ViewFourFitsTheTable) {
