@@ -188,6 +188,36 @@ TEST_F(Combo, WithoutItsPaletteTheCombosFunctionsGive0WithoutText) {
   EXPECT_TRUE(debug.pieces.empty());
 }
 
+TEST_F(Combo, TheHostMayRefuseTheDropDown) {
+  LONG before = HostTestSetFocusAnswer(0);
+  dropDown();
+  HostTestSetFocusAnswer(before);
+  EXPECT_FALSE(IsWindowVisible(popup));
+}
+
+TEST_F(Combo, TheDropDownPaletteTakesEveryPaletteFunctionAndARecentColourReachesTheField) {
+  EXPECT_EQ(AmbPalMenuAdd(p, "Mine", 9), 0);
+  EXPECT_EQ(AmbPalColorMainSet(p, 0, 0x010203), 0x0000FF);
+  EXPECT_EQ(AmbPalMRUMaxSet(p, 4), 8);
+  // "Other Color..." from the drop-down: the dialog is owned by the combo's form.
+  amblibtest::ModalAnswerer answer([](const amblibtest::ModalBox& box) {
+    SetDlgItemInt(box.window, 706, 1, FALSE);
+    SetDlgItemInt(box.window, 707, 2, FALSE);
+    SetDlgItemInt(box.window, 708, 3, FALSE);
+    return IDOK;
+  });
+  dropDown();
+  AmbPalFocusSet(p, 1, 1);
+  SendMessageA(popup, WM_KEYDOWN, VK_RETURN, 0);
+  pump();
+  ASSERT_EQ(answer.seen.size(), 1u);
+  EXPECT_EQ(AmbPalColorPaletteGet(p, 1, 0), LONG(RGB(1, 2, 3)));
+  LONG a = 0, i = 0;
+  ASSERT_TRUE(AmbPalFocusGet(p, &a, &i));
+  EXPECT_EQ(a, 2);
+  EXPECT_EQ(textOf(field), std::to_string(RGB(1, 2, 3)));
+}
+
 TEST(ComboNull, ANullComboShowsMessage48) {
   amblibtest::DebugCapture debug;
   amblibtest::ModalAnswerer boxes(amblibtest::answerOk());

@@ -109,6 +109,24 @@ TEST_F(PalExports, ArraysOfColoursGoInAndOut) {
   HostArrayFree(out);
 }
 
+TEST_F(PalExports, SwitchingRecentColoursOffDropsThemAndOtherColourOnAddsItOnce) {
+  amblibtest::ModalAnswerer answer([](const amblibtest::ModalBox&) { return IDOK; });
+  AmbPalFocusSet(p, 1, 0);
+  SendMessageA(w, WM_KEYDOWN, VK_RETURN, 0);
+  pump();
+  ASSERT_NE(AmbPalColorPaletteGet(p, 1, 0), -1);
+  EXPECT_EQ(AmbPalStyleSet(p, 4, FALSE), 4);
+  EXPECT_EQ(AmbPalColorPaletteGet(p, 1, 0), -1);
+  AmbPalFocusSet(p, 1, 0);
+  EXPECT_EQ(focus(), Pair(0, 0));  // no menu entry to focus
+  AmbPalStyleSet(p, 4, TRUE);
+  AmbPalStyleSet(p, 4, TRUE);
+  AmbPalFocusSet(p, 1, 1);
+  EXPECT_EQ(focus(), Pair(0, 0));  // one fixed entry only
+  AmbPalFocusSet(p, 1, 0);
+  EXPECT_EQ(focus(), Pair(1, 0));
+}
+
 TEST_F(PalExports, ANullPointerShowsMessage48AndTheFailureText) {
   amblibtest::DebugCapture debug;
   amblibtest::ModalAnswerer boxes(amblibtest::answerOk());
