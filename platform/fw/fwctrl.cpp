@@ -98,6 +98,12 @@ DWORD_PTR CListCtrl::GetItemData(int index) const {
   return GetItem(&item) ? static_cast<DWORD_PTR>(item.lParam) : 0;
 }
 
+BOOL CListCtrl::GetItemRect(int index, RECT* rect, UINT code) const {
+  if (!rect) return FALSE;
+  rect->left = LONG(code);  // the list view reads the part from here
+  return (BOOL)SendMessage(LVM_GETITEMRECT, index, (LPARAM)rect);
+}
+
 BOOL CListCtrl::SetItemState(int index, UINT state, UINT mask) {
   LVITEMA item = {};
   item.state = state;

@@ -38,6 +38,26 @@ public:
   HIMAGELIST GetImageList(int which) const { return (HIMAGELIST)SendMessage(LVM_GETIMAGELIST, which); }
   HWND GetEditControl() const { return (HWND)SendMessage(LVM_GETEDITCONTROL); }
   HWND GetHeaderCtrl() const { return (HWND)SendMessage(LVM_GETHEADER); }
+  // Out pointers must not be NULL: a NULL one gives FALSE (or -1, 0)
+  // without asking the list view.
+  BOOL GetItemRect(int index, RECT* rect, UINT code) const;
+  BOOL SetItemPosition32(int index, POINT point) { return (BOOL)SendMessage(LVM_SETITEMPOSITION32, index, (LPARAM)&point); }
+  BOOL GetItemPosition(int index, POINT* point) const { return point ? (BOOL)SendMessage(LVM_GETITEMPOSITION, index, (LPARAM)point) : FALSE; }
+  int GetStringWidth(const char* text) const { return text ? (int)SendMessage(LVM_GETSTRINGWIDTHA, 0, (LPARAM)text) : 0; }
+  BOOL GetColumn(int column, LVCOLUMNA* col) const { return col ? (BOOL)SendMessage(LVM_GETCOLUMNA, column, (LPARAM)col) : FALSE; }
+  BOOL SetColumn(int column, const LVCOLUMNA* col) { return col ? (BOOL)SendMessage(LVM_SETCOLUMNA, column, (LPARAM)col) : FALSE; }
+  BOOL GetViewRect(RECT* rect) const { return rect ? (BOOL)SendMessage(LVM_GETVIEWRECT, 0, (LPARAM)rect) : FALSE; }
+  int GetTopIndex() const { return (int)SendMessage(LVM_GETTOPINDEX); }
+  int GetCountPerPage() const { return (int)SendMessage(LVM_GETCOUNTPERPAGE); }
+  BOOL GetOrigin(POINT* point) const { return point ? (BOOL)SendMessage(LVM_GETORIGIN, 0, (LPARAM)point) : FALSE; }
+  UINT GetSelectedCount() const { return (UINT)SendMessage(LVM_GETSELECTEDCOUNT); }
+  int FindItem(const LVFINDINFOA* info, int start = -1) const { return info ? (int)SendMessage(LVM_FINDITEMA, start, (LPARAM)info) : -1; }
+  int HitTest(LVHITTESTINFO* info) const { return info ? (int)SendMessage(LVM_HITTEST, 0, (LPARAM)info) : -1; }
+  BOOL Scroll(int dx, int dy) { return (BOOL)SendMessage(LVM_SCROLL, dx, dy); }
+  BOOL Arrange(UINT code) { return (BOOL)SendMessage(LVM_ARRANGE, code); }
+  DWORD GetExtendedStyle() const { return (DWORD)SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE); }
+  // Sets every extended style bit; the styles before.
+  DWORD SetExtendedStyle(DWORD exStyle) { return (DWORD)SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, exStyle); }
 
   // Sorts with a comparison of two items' data; the comparison may raise
   // framework exceptions: the sort then stops comparing and the exception
