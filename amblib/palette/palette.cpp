@@ -286,6 +286,9 @@ void CColorPalette::Relayout(bool redraw) {
 
 void CColorPalette::ApplyAutoSize() {
   if (!props_.m_bAutoSize) return;
+  RECT window;
+  GetWindowRect(&window);
+  if (window.right - window.left == layout_.AutoWidth() && window.bottom - window.top == layout_.AutoHeight()) return;
   relayingOut_ = true;
   SetWindowPos(nullptr, 0, 0, layout_.AutoWidth(), layout_.AutoHeight(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   relayingOut_ = false;
