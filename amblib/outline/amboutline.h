@@ -88,6 +88,22 @@ BOOL WINAPI AmbListSetItemText(HOUTLINENODE node, LPCSTR text);
 BOOL WINAPI AmbListSetItemData(HWND window, HOUTLINENODE node, LPCSTR text, LONG value, DWORD flags);
 HOUTLINENODE WINAPI AmbListFindItemValue(HOUTLINENODE node, LONG value);
 
+// Building and showing the tree.
+HOUTLINENODE WINAPI AmbListLoadChild(HWND window, HOUTLINENODE parent, HPICTURE picture, HPICTURE picture2,
+                                     LPCSTR text, LONG value, DWORD flags);
+HOUTLINENODE WINAPI AmbListLoadSibling(HWND window, HOUTLINENODE sibling, HPICTURE picture, HPICTURE picture2,
+                                       LPCSTR text, LONG value, DWORD flags);
+// One child per element of three arrays of equal size: the count; -87
+// for arrays of different sizes, -8 when a child cannot be made.
+LONG WINAPI AmbListLoadChildren(HWND window, HOUTLINENODE parent, HPICTURE picture, HPICTURE picture2,
+                                HARRAY texts, HARRAY values, HARRAY flags);
+BOOL WINAPI AmbListShowOutline(HWND window, LONG level);
+LONG WINAPI AmbListExpand(HWND window, LONG index);
+BOOL WINAPI AmbListCollapse(HWND window, LONG index);
+// Child or descendant (pre-order) node handles as numbers from index 0.
+LONG WINAPI AmbListEnumChildren(HOUTLINENODE node, HARRAY array);
+LONG WINAPI AmbListEnumDescendents(HOUTLINENODE node, HARRAY array);
+
 #ifdef __cplusplus
 }
 #endif

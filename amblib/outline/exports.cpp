@@ -58,13 +58,13 @@ LONG setFlags(Box& box, OutlineItem* item, int index, DWORD flags, BOOL set) {
   }
   if (flags & kHidden) {
     if (!item->node) box.hiddenFlat.push_back(item);
-    DisplayOnly guard(box.parent);
-    box.previous(box.msgs->remove, WPARAM(index), 0);
+    unlistEntry(box, item, index);
   }
   if (!(flags & kHidden) && (flags & kSelected)) {
     if (set) selectOne(box, index);
     else clearSelectionOf(box, index);
   }
+  if (set && (flags & kExpanded) && !(flags & kHidden) && item->node) expandEntry(box, item->node, index);
   item->flags = set ? item->flags | flags : item->flags & ~flags;
   if (!(flags & kHidden) && (flags & 0xFF000000)) repaintEntry(box, index);
   return 1;

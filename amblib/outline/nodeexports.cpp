@@ -45,8 +45,7 @@ bool setNodeFlags(Box& box, OutlineNode* node, uint32_t flags, bool set) {
     return false;
   }
   if ((flags & kHidden) && set && index >= 0) {
-    DisplayOnly guard(box.parent);
-    box.previous(box.msgs->remove, WPARAM(index), 0);
+    unlistEntry(box, item, index);
     index = -1;
   }
   if ((flags & kSelected) && index >= 0) {
@@ -54,6 +53,8 @@ bool setNodeFlags(Box& box, OutlineNode* node, uint32_t flags, bool set) {
     else if (box.multiSelect()) box.previous(LB_SETSEL, set, index);
     else box.previous(LB_SETCURSEL, WPARAM(set ? index : -1), 0);
   }
+  // A node not listed is never expanded in place of the root.
+  if (set && (flags & kExpanded) && index >= 0) expandEntry(box, node, index);
   item->flags = set ? item->flags | flags : item->flags & ~flags;
   if ((flags & 0xFF000000) && index >= 0) repaintEntry(box, index);
   return true;

@@ -213,6 +213,15 @@ Kind boxKind(HWND window);
 // node was deleted.
 bool setNodeFlags(Box& box, OutlineNode* node, uint32_t flags, bool set);
 
+// Expanding and collapsing an outline entry at index (the root: -1):
+// the children not yet listed go in after it; the number inserted.
+int expandEntry(Box& box, OutlineNode* node, int index);
+bool collapseEntry(Box& box, OutlineNode* node, int index);
+// Takes a listed entry out of the list display-only; an outline entry's
+// listed descendants go too, marked hidden (else they would hang under the
+// entry above).
+void unlistEntry(Box& box, OutlineItem* item, int index);
+
 // Adds a new record with these fields at index (or kAppend); the index,
 // the negative result of the list, or -1.
 LONG addRecord(HWND window, int index, const char* text, uint32_t color, uint32_t flags, void* font,

@@ -1,0 +1,308 @@
+// Building an outline and showing it: loading children and siblings into
+// the tree (no list entries), showing the tree to a level, expanding and
+// collapsing entries. Removals for display run under DisplayOnly, so the
+// records stay; the list's redrawing is off while many entries change and
+// comes back only when the library-wide outline redraw flag is 1.
+#include <climits>
+#include <vector>
+
+#include "amboutline.h"
+#include "guard.h"
+#include "hoststring.h"
+#include "hostrt.h"
+#include "outlinebox.h"
+
+namespace outline {
+namespace {
+
+// Switches the list's redrawing off for its lifetime; back on at the end
+// when the outline redraw flag allows, without erasing the background.
+class RedrawOff {
+public:
+  explicit RedrawOff(Box& box) : box_(box) { HostListSetRedraw(box.window, FALSE); }
+  ~RedrawOff() {
+    if (g_outlineRedraw != 1) return;
+    if (box_.info) box_.info->state |= kStateNoErase;
+    HostListSetRedraw(box_.window, TRUE);
+    if (box_.info) box_.info->state &= ~kStateNoErase;
+  }
+  RedrawOff(const RedrawOff&) = delete;
+  RedrawOff& operator=(const RedrawOff&) = delete;
+
+private:
+  Box& box_;
+};
+
+// The node after the subtree of `node` in pre-order, staying below `within`.
+OutlineNode* afterSubtree(OutlineNode* node, const OutlineNode* within) {
+  for (; node && node != within; node = node->parent)
+    if (node->nextSibling) return node->nextSibling;
+  return nullptr;
+}
+
+// The level of the outline entry at index; INT_MIN for none or a flat one.
+int levelAt(Box& box, int index) {
+  OutlineItem* item = itemAt(box, index);
+  return item && item->node ? item->node->level : INT_MIN;
+}
+
+// The index after the entry at index and its displayed descendants.
+int endOfShown(Box& box, int index) {
+  int level = levelAt(box, index);
+  int count = entryCount(box);
+  int i = index + 1;
+  while (i < count && levelAt(box, i) > level) ++i;
+  return i;
+}
+
+// A child's flags as expanding shows it.
+void prepareShownChild(OutlineNode* child) {
+  uint32_t& flags = child->item->flags;
+  flags &= ~(kHidden | kUnopened);
+  if (child->firstChild) flags = (flags | kCollapsed) & ~kExpanded;
+}
+
+// The live node loaded into an outline box `w`, or nullptr.
+OutlineNode* nodeOfBox(HWND w, HOUTLINENODE handle) {
+  auto* node = static_cast<OutlineNode*>(handle);
+  return isNode(node) && node->window == w ? node : nullptr;
+}
+
+// A new item for a loaded node; nullptr when memory is short.
+OutlineItem* loadedItem(Box& box, HPICTURE picture, HPICTURE picture2, LPCSTR text, LONG value,
+                        DWORD flags) {
+  OutlineItem* item = newItem(text ? text : "", box.style(), systemCase());
+  if (!item) return nullptr;
+  item->picture = picture;
+  item->picture2 = picture2;
+  item->value = value;
+  item->flags = flags & ~kLineBits;
+  return item;
+}
+
+// Writes node handles as unsigned numbers from index 0 and sets the upper
+// bound to count - 1; the count.
+LONG storeNodes(HARRAY array, const std::vector<OutlineNode*>& nodes) {
+  amb::openFromZero(array);
+  LONG count = LONG(nodes.size());
+  for (LONG i = 0; i < count; ++i) {
+    HostNumber n;
+    HostNumberFromULong(&n, DWORD(reinterpret_cast<uintptr_t>(nodes[size_t(i)])));
+    HostArraySetNumber(array, i, n);
+  }
+  HostArraySetUpperBound(array, 0, count - 1);
+  return count;
+}
+
+} // namespace
+
+int expandEntry(Box& box, OutlineNode* node, int index) {
+  RedrawOff redraw(box);
+  int pos = index + 1;
+  int inserted = 0, lastInserted = -1;
+  for (OutlineNode* child = node->firstChild; child; child = child->nextSibling) {
+    int shown = indexOf(box, child->item);
+    if (shown >= 0) {  // already listed: only entries still missing go in
+      pos = endOfShown(box, shown);
+      continue;
+    }
+    prepareShownChild(child);
+    LRESULT at = displayInsert(box, pos, child->item);
+    if (at < 0) break;
+    bool selected = child->item->flags & kSelected;
+    if (selected && box.multiSelect()) box.previous(LB_SETSEL, TRUE, at);
+    else child->item->flags &= ~kSelected;
+    lastInserted = int(at);
+    pos = int(at) + 1;
+    ++inserted;
+  }
+  if (node->level >= 0) node->item->flags = (node->item->flags | kExpanded | kUnopened) & ~kCollapsed;
+  if (!box.combo) {
+    if (lastInserted >= 0 && !(box.style() & 0x20000)) box.previous(LB_SETCARETINDEX, lastInserted, FALSE);
+    if (index >= 0) box.previous(LB_SETCARETINDEX, index, FALSE);
+  }
+  return inserted;
+}
+
+// Takes the listed entries below the entry at index out of the list
+// (display-only), marking them hidden and not expanded.
+void unlistDescendants(Box& box, OutlineNode* node, int index) {
+  DisplayOnly guard(box.parent);
+  while (index + 1 < entryCount(box)) {
+    OutlineItem* item = itemAt(box, index + 1);
+    if (!item || !item->node || item->node->level <= node->level) break;
+    item->flags = (item->flags | kHidden) & ~kExpanded;
+    box.previous(box.msgs->remove, WPARAM(index + 1), 0);
+  }
+}
+
+void unlistEntry(Box& box, OutlineItem* item, int index) {
+  if (item->node) unlistDescendants(box, item->node, index);
+  DisplayOnly guard(box.parent);
+  box.previous(box.msgs->remove, WPARAM(index), 0);
+}
+
+bool collapseEntry(Box& box, OutlineNode* node, int index) {
+  {
+    RedrawOff redraw(box);
+    unlistDescendants(box, node, index);
+  }
+  node->item->flags = (node->item->flags | kCollapsed) & ~(kExpanded | kUnopened);
+  repaintEntry(box, index);
+  return true;
+}
+
+bool showOutline(Box& box, LONG level) {
+  OutlineNode* root = rootOf(box);
+  if (!root) return false;
+  RedrawOff redraw(box);
+  {
+    // Flat entries have no place in the tree: the box keeps their records.
+    int count = entryCount(box);
+    for (int i = 0; i < count; ++i)
+      if (OutlineItem* item = itemAt(box, i); item && !item->node) box.hiddenFlat.push_back(item);
+    DisplayOnly guard(box.parent);
+    box.previous(box.msgs->reset, 0, 0);
+  }
+  // A parent shows a plus until one of its children is listed.
+  forEachDescendant(root, [](OutlineNode* n) {
+    n->item->flags &= ~kExpanded;
+    if (n->firstChild) n->item->flags |= kCollapsed;
+  });
+  OutlineNode* node = root->firstChild;
+  while (node) {
+    uint32_t& flags = node->item->flags;
+    bool hide = node->level > level || (level == 0x7FFE && (flags & kHidden));
+    if (hide) {
+      // Its whole subtree stays out of the list.
+      flags |= kHidden;
+      forEachDescendant(node, [](OutlineNode* n) { n->item->flags |= kHidden; });
+      node = afterSubtree(node, root);
+      continue;
+    }
+    flags &= ~kHidden;
+    LRESULT at = displayInsert(box, kAppend, node->item);
+    if (at < 0) return false;
+    if (flags & kSelected) selectEntry(box, int(at));
+    if (node->parent != root) node->parent->item->flags = (node->parent->item->flags | kExpanded) & ~kCollapsed;
+    node = nextPreorder(node, root);
+  }
+  if (!box.combo) box.previous(LB_SETCARETINDEX, 0, FALSE);
+  return true;
+}
+
+} // namespace outline
+
+using namespace outline;
+
+extern "C" {
+
+HOUTLINENODE WINAPI AmbListLoadChild(HWND w, HOUTLINENODE parent, HPICTURE picture, HPICTURE picture2,
+                                     LPCSTR text, LONG value, DWORD flags) {
+  return guarded(HOUTLINENODE(0), [&]() -> HOUTLINENODE {
+    Box* box = outlineBox(w);
+    OutlineNode* p = nodeOfBox(w, parent);
+    if (!box || !p) return nullptr;
+    OutlineItem* item = loadedItem(*box, picture, picture2, text, value, flags);
+    if (!item) return nullptr;
+    OutlineNode* node = appendChild(p, item);
+    if (!node) {
+      freeItem(item);
+      return nullptr;
+    }
+    p->item->flags = (p->item->flags | kHasChildren | kCollapsed) & ~kUnopened;
+    return node;
+  });
+}
+
+HOUTLINENODE WINAPI AmbListLoadSibling(HWND w, HOUTLINENODE sibling, HPICTURE picture, HPICTURE picture2,
+                                       LPCSTR text, LONG value, DWORD flags) {
+  return guarded(HOUTLINENODE(0), [&]() -> HOUTLINENODE {
+    Box* box = outlineBox(w);
+    OutlineNode* s = nodeOfBox(w, sibling);
+    if (!box || !s || !s->parent) return nullptr;  // the root has no siblings
+    OutlineItem* item = loadedItem(*box, picture, picture2, text, value, flags);
+    if (!item) return nullptr;
+    OutlineNode* node = insertAfter(s, item);
+    if (!node) freeItem(item);
+    return node;
+  });
+}
+
+LONG WINAPI AmbListLoadChildren(HWND w, HOUTLINENODE parent, HPICTURE picture, HPICTURE picture2, HARRAY texts,
+                                HARRAY values, HARRAY flags) {
+  return guarded(LONG(-8), [&]() -> LONG {
+    Box* box = outlineBox(w);
+    OutlineNode* p = nodeOfBox(w, parent);
+    if (!box || !p) return -87;
+    LONG counts[3] = {}, lowers[3] = {}, upper = 0;
+    HARRAY arrays[3] = {texts, values, flags};
+    for (int k = 0; k < 3; ++k)
+      if (!HostArrayGetBounds(arrays[k], &counts[k], &lowers[k], &upper)) return -87;
+    if (counts[0] != counts[1] || counts[0] != counts[2]) return -87;
+    for (LONG i = 0; i < counts[0]; ++i) {
+      HSTRING s = 0;
+      HostArrayGetString(texts, lowers[0] + i, &s);
+      const char* text = s ? HostStrLock(s, nullptr) : "";
+      HostNumber value{}, flag{};
+      HostArrayGetNumber(values, lowers[1] + i, &value);
+      HostArrayGetNumber(flags, lowers[2] + i, &flag);
+      if (!AmbListLoadChild(w, parent, picture, picture2, text, HostNumberToLong(value), HostNumberToULong(flag)))
+        return -8;
+    }
+    if (counts[0] > 0) p->item->flags |= kExpanded;
+    return counts[0];
+  });
+}
+
+BOOL WINAPI AmbListShowOutline(HWND w, LONG level) {
+  return guarded(BOOL(FALSE), [&] {
+    Box* box = outlineBox(w);
+    return box && showOutline(*box, level) ? TRUE : FALSE;
+  });
+}
+
+LONG WINAPI AmbListExpand(HWND w, LONG index) {
+  return guarded(LONG(0), [&]() -> LONG {
+    Box* box = outlineBox(w);
+    if (!box) return 0;
+    if (index == -1) {
+      OutlineNode* root = rootOf(*box);
+      return root ? expandEntry(*box, root, -1) : 0;
+    }
+    if (index < 0) return 0;
+    OutlineItem* item = itemAt(*box, int(index));
+    return item && item->node ? expandEntry(*box, item->node, int(index)) : 0;
+  });
+}
+
+BOOL WINAPI AmbListCollapse(HWND w, LONG index) {
+  return guarded(BOOL(FALSE), [&] {
+    Box* box = outlineBox(w);
+    if (!box || index < 0) return FALSE;
+    OutlineItem* item = itemAt(*box, int(index));
+    return item && item->node && collapseEntry(*box, item->node, int(index)) ? TRUE : FALSE;
+  });
+}
+
+LONG WINAPI AmbListEnumChildren(HOUTLINENODE n, HARRAY array) {
+  return guarded(LONG(0), [&]() -> LONG {
+    auto* node = static_cast<OutlineNode*>(n);
+    if (!isNode(node) || !array) return 0;
+    std::vector<OutlineNode*> children;
+    for (OutlineNode* c = node->firstChild; c; c = c->nextSibling) children.push_back(c);
+    return storeNodes(array, children);
+  });
+}
+
+LONG WINAPI AmbListEnumDescendents(HOUTLINENODE n, HARRAY array) {
+  return guarded(LONG(0), [&]() -> LONG {
+    auto* node = static_cast<OutlineNode*>(n);
+    if (!isNode(node) || !array) return 0;
+    std::vector<OutlineNode*> all;
+    forEachDescendant(node, [&](OutlineNode* d) { all.push_back(d); });
+    return storeNodes(array, all);
+  });
+}
+
+} // extern "C"
