@@ -1,0 +1,59 @@
+// The header list box as application code (and the sample host) uses it:
+// the exported functions. AmbLVGetListView takes the address the
+// "AK:cListView" window announced with 0x6008; every other function takes
+// the list view object it returns. Arguments follow the fields of the
+// list-view message each function sends (for AmbLVSetItem: mask, item,
+// sub-item, text, image, value, as in LVITEM).
+#pragma once
+#include <windows.h>
+
+// The header is C as well (the distribution kit's check compiles it as C99).
+#ifdef __cplusplus
+class CDlgHeaderLB;
+class CHeaderListBox;
+extern "C" {
+#else
+typedef struct CDlgHeaderLB CDlgHeaderLB;
+typedef struct CHeaderListBox CHeaderListBox;
+#endif
+
+CHeaderListBox* WINAPI AmbLVGetListView(CDlgHeaderLB* window);
+LONG WINAPI AmbLVGetBkColor(CHeaderListBox* lv);
+BOOL WINAPI AmbLVSetBkColor(CHeaderListBox* lv, COLORREF color);
+LONG WINAPI AmbLVGetTextColor(CHeaderListBox* lv);
+BOOL WINAPI AmbLVSetTextColor(CHeaderListBox* lv, COLORREF color);
+LONG WINAPI AmbLVGetTextBkColor(CHeaderListBox* lv);
+BOOL WINAPI AmbLVSetTextBkColor(CHeaderListBox* lv, COLORREF color);
+LONG WINAPI AmbLVGetItemCount(CHeaderListBox* lv);
+LONG WINAPI AmbLVGetNextItem(CHeaderListBox* lv, LONG start, LONG flags);
+BOOL WINAPI AmbLVGetItemRect(CHeaderListBox* lv, LONG index, RECT* rect, LONG code);
+BOOL WINAPI AmbLVSetItemPosition(CHeaderListBox* lv, LONG index, LONG x, LONG y);
+BOOL WINAPI AmbLVGetItemPosition(CHeaderListBox* lv, LONG index, POINT* point);
+LONG WINAPI AmbLVGetStringWidth(CHeaderListBox* lv, LPCSTR text);
+BOOL WINAPI AmbLVGetViewRect(CHeaderListBox* lv, RECT* rect);
+LONG WINAPI AmbLVGetTopIndex(CHeaderListBox* lv);
+LONG WINAPI AmbLVGetCountPerPage(CHeaderListBox* lv);
+BOOL WINAPI AmbLVGetOrigin(CHeaderListBox* lv, POINT* point);
+LONG WINAPI AmbLVGetItemState(CHeaderListBox* lv, LONG index, LONG mask);
+BOOL WINAPI AmbLVSetItemState(CHeaderListBox* lv, LONG index, LONG state, LONG mask);
+BOOL WINAPI AmbLVSetItem(CHeaderListBox* lv, LONG mask, LONG index, LONG subItem, LPCSTR text, LONG image, LONG value);
+LONG WINAPI AmbLVGetSelectedCount(CHeaderListBox* lv);
+LONG WINAPI AmbLVInsertItem(CHeaderListBox* lv, LONG index, LPCSTR text, LONG image, LONG value);
+BOOL WINAPI AmbLVDeleteItem(CHeaderListBox* lv, LONG index);
+BOOL WINAPI AmbLVDeleteAllItems(CHeaderListBox* lv);
+LONG WINAPI AmbLVFindItem(CHeaderListBox* lv, LONG start, LONG flags, LPCSTR text);
+LONG WINAPI AmbLVHitTest(CHeaderListBox* lv, LONG x, LONG y, LONG* flags);
+BOOL WINAPI AmbLVEnsureVisible(CHeaderListBox* lv, LONG index, BOOL partialOk);
+BOOL WINAPI AmbLVScroll(CHeaderListBox* lv, LONG dx, LONG dy);
+BOOL WINAPI AmbLVArrange(CHeaderListBox* lv, LONG code);
+LONG WINAPI AmbLVGetStyle(CHeaderListBox* lv);
+BOOL WINAPI AmbLVSetStyle(CHeaderListBox* lv, LONG style, BOOL set);
+LONG WINAPI AmbLVGetSortColumn(CHeaderListBox* lv);
+BOOL WINAPI AmbLVSetSortColumn(CHeaderListBox* lv, LONG column);
+LONG WINAPI AmbLVGetSortOrder(CHeaderListBox* lv);
+BOOL WINAPI AmbLVSetSortOrder(CHeaderListBox* lv, LONG order);
+BOOL WINAPI AmbLVSortItems(CHeaderListBox* lv);
+
+#ifdef __cplusplus
+}
+#endif

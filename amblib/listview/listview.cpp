@@ -1,0 +1,212 @@
+#include "listview.h"
+
+#include "controlclass.h"
+#include "propblob.h"
+
+#include <cstring>
+
+// ---- Creation and settings -------------------------------------------------
+
+BOOL CHeaderListBox::CreateIn(HWND parent, const RECT& rect, UINT id) {
+  return Create(WS_CHILD | WS_VISIBLE | LVS_SHAREIMAGELISTS, rect, parent, id);
+}
+
+void CHeaderListBox::SetProperties(const SPropHeaderListBox& record) {
+  DeleteAllRows();
+  int columns = int(::SendMessage(GetHeaderCtrl(), HDM_GETITEMCOUNT, 0, 0));
+  for (int c = columns - 1; c >= 0; --c) DeleteColumn(c);
+  m_settings.CopyFrom(record);
+  DWORD style = DWORD(GetWindowLongA(m_hWnd, GWL_STYLE));
+  SetWindowLongA(m_hWnd, GWL_STYLE, LONG((style & 0xFFFF0000) | (m_settings.m_dwStyle & 0xFFFF) | LVS_SHAREIMAGELISTS));
+  if (m_settings.m_crBackground != SPropHeaderListBox::DefaultColor) SetBkColor(m_settings.m_crBackground);
+  if (m_settings.m_crText != SPropHeaderListBox::DefaultColor) SetTextColor(m_settings.m_crText);
+  if (m_settings.m_crTextBackground != SPropHeaderListBox::DefaultColor) SetTextBkColor(m_settings.m_crTextBackground);
+  SetExtendedStyle(m_settings.m_dwExStyle);
+  for (int c = 0; c < m_settings.m_columns.GetSize(); ++c) {
+    const SHdrLBColumn* col = m_settings.m_columns.At(c);
+    InsertColumn(c, col->m_strText, col->m_nFormat, col->m_nWidth);
+  }
+}
+
+// ---- Rows --------------------------------------------------------------------
+
+int CHeaderListBox::InsertRow(int index, const char* label, int image, long value) {
+  if (index < 0 || !label) return -1;
+  int key = m_rows.Add();
+  m_rows.SetText(key, 0, label, ColumnCount());
+  m_rows.SetValue(key, value);
+  LVITEMA item = {};
+  item.mask = LVIF_TEXT | LVIF_PARAM | (image >= 0 ? LVIF_IMAGE : 0);
+  item.iItem = index;
+  item.pszText = LPSTR_TEXTCALLBACKA;
+  item.iImage = image;
+  item.lParam = key;
+  int inserted = InsertItem(&item);
+  if (inserted < 0) m_rows.Remove(key);
+  return inserted;
+}
+
+BOOL CHeaderListBox::DeleteRow(int index) {
+  if (index < 0 || index >= GetItemCount()) return FALSE;
+  int key = KeyAt(index);
+  if (!DeleteItem(index)) return FALSE;
+  m_rows.Remove(key);
+  return TRUE;
+}
+
+BOOL CHeaderListBox::DeleteAllRows() {
+  BOOL deleted = DeleteAllItems();
+  m_rows.RemoveAll();
+  return deleted;
+}
+
+BOOL CHeaderListBox::SetRow(int index, int subItem, UINT mask, const char* text, int image, long value) {
+  if (index < 0 || index >= GetItemCount()) return FALSE;
+  int key = KeyAt(index);
+  if ((mask & LVIF_TEXT) && (!text || !m_rows.SetText(key, subItem, text, ColumnCount()))) return FALSE;
+  if (mask & LVIF_PARAM) m_rows.SetValue(key, value);
+  if (mask & LVIF_IMAGE) {
+    LVITEMA item = {};
+    item.mask = LVIF_IMAGE;
+    item.iItem = index;
+    item.iImage = image;
+    if (!SetItem(&item)) return FALSE;
+  }
+  SendMessage(LVM_REDRAWITEMS, index, index);
+  return TRUE;
+}
+
+int CHeaderListBox::FindLabel(int start, UINT flags, const char* text) const {
+  if (!text) return -1;
+  if (!(flags & (LVFI_STRING | LVFI_PARTIAL))) {
+    LVFINDINFOA find = {};
+    find.flags = flags;
+    find.psz = text;
+    return FindItem(&find, start);
+  }
+  int count = GetItemCount();
+  int first = start < -1 || start >= count ? 0 : start + 1;
+  size_t length = strlen(text);
+  int steps = (flags & LVFI_WRAP) ? count : count - first;
+  for (int n = 0; n < steps; ++n) {
+    int i = (first + n) % count;
+    const CString* label = m_rows.Text(KeyAt(i), 0);
+    const char* candidate = label ? static_cast<const char*>(*label) : "";
+    bool found = (flags & LVFI_PARTIAL) ? _strnicmp(candidate, text, length) == 0 : _stricmp(candidate, text) == 0;
+    if (found) return i;
+  }
+  return -1;
+}
+
+int CHeaderListBox::CompareRows(LPARAM keyA, LPARAM keyB, LPARAM self) {
+  auto* list = reinterpret_cast<CHeaderListBox*>(self);
+  return list->m_rows.Compare(int(keyA), int(keyB), list->m_sort.Column(), list->m_settings.m_nSortMode,
+                              list->m_sort.IsDescending());
+}
+
+BOOL CHeaderListBox::SortRows() { return SortItems(&CompareRows, reinterpret_cast<LPARAM>(this)); }
+
+DWORD CHeaderListBox::GetListStyle() const { return DWORD(GetWindowLongA(m_hWnd, GWL_STYLE)) & 0xFFFF; }
+
+BOOL CHeaderListBox::ChangeListStyle(DWORD bits, BOOL set) {
+  DWORD style = DWORD(GetWindowLongA(m_hWnd, GWL_STYLE));
+  DWORD low = set ? (style | (bits & 0xFFFF)) : (style & ~(bits & 0xFFFF));
+  SetWindowLongA(m_hWnd, GWL_STYLE, LONG(low | LVS_SHAREIMAGELISTS));
+  ::InvalidateRect(m_hWnd, nullptr, TRUE);
+  return TRUE;
+}
+
+// ---- Notifications ----------------------------------------------------------
+
+BOOL CHeaderListBox::OnChildNotify(UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
+  if (message != WM_NOTIFY) return FALSE;
+  *result = 0;
+  try {
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    switch (header->code) {
+    case LVN_GETDISPINFOA: OnGetDispInfo(*reinterpret_cast<NMLVDISPINFOA*>(lParam)); break;
+    case LVN_COLUMNCLICK: OnColumnClick(*reinterpret_cast<NMLISTVIEW*>(lParam)); break;
+    case LVN_BEGINLABELEDITA: OnBeginLabelEdit(); break;
+    case LVN_ENDLABELEDITA: OnEndLabelEdit(*reinterpret_cast<NMLVDISPINFOA*>(lParam)); break;
+    case NM_CLICK:
+    case NM_DBLCLK:
+    case NM_RCLICK:
+    case NM_RDBLCLK: ForwardClick(int(header->code)); break;
+    default: break;
+    }
+  } catch (CException* e) {
+    e->Delete();
+  } catch (...) {
+  }
+  return TRUE;
+}
+
+void CHeaderListBox::OnGetDispInfo(NMLVDISPINFOA& info) const {
+  if (!(info.item.mask & LVIF_TEXT)) return;
+  const CString* text = m_rows.Text(int(info.item.lParam), info.item.iSubItem);
+  amb::CopyDisplayText(text ? static_cast<const char*>(*text) : "", info.item.pszText, info.item.cchTextMax);
+}
+
+void CHeaderListBox::OnColumnClick(const NMLISTVIEW& info) {
+  m_sort.Click(info.iSubItem);
+  SortRows();
+}
+
+void CHeaderListBox::OnBeginLabelEdit() {
+  HWND edit = GetEditControl();
+  if (edit) ::SendMessage(edit, EM_LIMITTEXT, WPARAM(m_settings.m_nLabelLimit), 0);
+}
+
+void CHeaderListBox::OnEndLabelEdit(const NMLVDISPINFOA& info) {
+  if (info.item.iItem < 0 || !info.item.pszText) return;
+  m_rows.SetText(KeyAt(info.item.iItem), info.item.iSubItem, info.item.pszText, ColumnCount());
+  SendMessage(LVM_REDRAWITEMS, info.item.iItem, info.item.iItem);
+}
+
+void CHeaderListBox::ForwardClick(int code) {
+  WPARAM wParam = MAKEWPARAM(WORD(::GetDlgCtrlID(m_hWnd)), WORD(code));
+  ::PostMessageA(m_hNotify, WM_COMMAND, wParam, reinterpret_cast<LPARAM>(m_hNamed));
+}
+
+// ---- The host-created window ------------------------------------------------
+
+CDlgHeaderLB::~CDlgHeaderLB() { delete m_pList; }
+
+LRESULT CDlgHeaderLB::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+  case WM_CREATE: return OnCreate(reinterpret_cast<CREATESTRUCTA*>(lParam));
+  case WM_SIZE: FitList(); break;
+  case amb::LVM_AmbRefit: FitList(); return 0;
+  default: break;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CDlgHeaderLB::OnCreate(CREATESTRUCTA* cs) {
+  if (CWnd::WindowProc(WM_CREATE, 0, reinterpret_cast<LPARAM>(cs)) == -1) return -1;
+  try {
+    m_pList = new CHeaderListBox(::GetParent(m_hWnd), m_hWnd);
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    if (!m_pList->CreateIn(m_hWnd, client, UINT(::GetDlgCtrlID(m_hWnd)))) return -1;
+    SPropHeaderListBox record;
+    if (amb::LoadCreationRecord(m_hWnd, cs, "AK:HeaderListBox", record, "CDlgHeaderLB::OnCreate()"))
+      m_pList->SetProperties(record);
+  } catch (CException* e) {
+    e->Delete();
+    return -1;
+  } catch (...) {
+    return -1;
+  }
+  SendMessage(amb::LVM_AmbRefit);
+  return 0;
+}
+
+void CDlgHeaderLB::FitList() {
+  if (!m_pList || !m_pList->m_hWnd) return;
+  RECT client;
+  ::GetClientRect(m_hWnd, &client);
+  ::SetWindowPos(m_pList->m_hWnd, nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+AMB_HOST_CONTROL("AK:cListView", CDlgHeaderLB);

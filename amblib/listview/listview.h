@@ -1,0 +1,81 @@
+// The header list box: a SysListView32 whose rows' texts live in the
+// object (CHeaderRows), handed to the list view on request, sorted by a
+// click on a column header; and CDlgHeaderLB, the window the host creates
+// from "AK:cListView", which owns one and keeps it filling its client area.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+#include "frame.h"
+#include "fwctrl.h"
+#include "lvrecords.h"
+#include "lvrows.h"
+#include "lvsort.h"
+
+class CHeaderListBox : public CListCtrl {
+public:
+  // notify: receives the forwarded clicks; named: the window they name.
+  CHeaderListBox(HWND notify, HWND named) : m_hNotify(notify), m_hNamed(named) {}
+
+  BOOL CreateIn(HWND parent, const RECT& rect, UINT id);
+  // Drops every row and column, then takes the settings.
+  void SetProperties(const SPropHeaderListBox& record);
+
+  // Rows by display index. InsertRow: the new index or -1.
+  int InsertRow(int index, const char* label, int image, long value);
+  BOOL DeleteRow(int index);
+  BOOL DeleteAllRows();
+  // mask: LVIF_TEXT (the text of `subItem`), LVIF_IMAGE, LVIF_PARAM (the value).
+  BOOL SetRow(int index, int subItem, UINT mask, const char* text, int image, long value);
+  // LVFI_STRING / LVFI_PARTIAL (and LVFI_WRAP) over the labels the object
+  // keeps, ignoring case; other searches go to the list view. -1: none.
+  int FindLabel(int start, UINT flags, const char* text) const;
+  int ColumnCount() const { return m_settings.m_columns.GetSize(); }
+
+  CHeaderSortState& SortState() { return m_sort; }
+  // Sorts by the sort state's column and order.
+  BOOL SortRows();
+
+  // Low 16 bits of the window style (the LVS_ bits).
+  DWORD GetListStyle() const;
+  BOOL ChangeListStyle(DWORD bits, BOOL set);
+
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+private:
+  int KeyAt(int index) const { return int(GetItemData(index)); }
+  void OnGetDispInfo(NMLVDISPINFOA& info) const;
+  void OnColumnClick(const NMLISTVIEW& info);
+  void OnBeginLabelEdit();
+  void OnEndLabelEdit(const NMLVDISPINFOA& info);
+  void ForwardClick(int code);
+  static int CompareRows(LPARAM keyA, LPARAM keyB, LPARAM self);
+
+  HWND m_hNotify;                  // gets the four clicks as WM_COMMAND
+  HWND m_hNamed;                   // named in their lParam
+  SPropHeaderListBox m_settings;   // as applied last
+  CHeaderRows m_rows;              // every row's texts and value, by key
+  CHeaderSortState m_sort;         // last sort column and order
+  amb::LiveObject<CHeaderListBox> live_{this};
+};
+
+// The host-created window ("AK:cListView").
+class CDlgHeaderLB : public CWnd {
+public:
+  CHeaderListBox* ListView() { return m_pList; }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  ~CDlgHeaderLB() override;
+
+private:
+  LRESULT OnCreate(CREATESTRUCTA* cs);
+  void FitList();
+
+  CHeaderListBox* m_pList = nullptr;  // owned; filling the client area
+  amb::LiveObject<CDlgHeaderLB> live_{this};
+};
+
+namespace amb {
+// Sent by the window to itself after creation, and by the designer after a
+// change of properties: the list is fitted to the client area again.
+constexpr UINT LVM_AmbRefit = 0x600A;
+} // namespace amb
