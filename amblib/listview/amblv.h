@@ -3,9 +3,12 @@
 // "AK:cListView" window announced with 0x6008; every other function takes
 // the list view object it returns. Arguments follow the fields of the
 // list-view message each function sends (for AmbLVSetItem: mask, item,
-// sub-item, text, image, value, as in LVITEM).
+// sub-item, text, image, value, as in LVITEM; for AmbLVGetColumn: format,
+// width, text, as in LVCOLUMN). Texts come back as new host strings.
 #pragma once
 #include <windows.h>
+
+#include "hostrt.h"
 
 // The header is C as well (the distribution kit's check compiles it as C99).
 #ifdef __cplusplus
@@ -30,12 +33,15 @@ BOOL WINAPI AmbLVGetItemRect(CHeaderListBox* lv, LONG index, RECT* rect, LONG co
 BOOL WINAPI AmbLVSetItemPosition(CHeaderListBox* lv, LONG index, LONG x, LONG y);
 BOOL WINAPI AmbLVGetItemPosition(CHeaderListBox* lv, LONG index, POINT* point);
 LONG WINAPI AmbLVGetStringWidth(CHeaderListBox* lv, LPCSTR text);
+BOOL WINAPI AmbLVGetColumn(CHeaderListBox* lv, LONG column, LONG* format, LONG* width, HSTRING* text);
+BOOL WINAPI AmbLVSetColumn(CHeaderListBox* lv, LONG column, LONG mask, LPCSTR text, LONG format, LONG width);
 BOOL WINAPI AmbLVGetViewRect(CHeaderListBox* lv, RECT* rect);
 LONG WINAPI AmbLVGetTopIndex(CHeaderListBox* lv);
 LONG WINAPI AmbLVGetCountPerPage(CHeaderListBox* lv);
 BOOL WINAPI AmbLVGetOrigin(CHeaderListBox* lv, POINT* point);
 LONG WINAPI AmbLVGetItemState(CHeaderListBox* lv, LONG index, LONG mask);
 BOOL WINAPI AmbLVSetItemState(CHeaderListBox* lv, LONG index, LONG state, LONG mask);
+BOOL WINAPI AmbLVGetItem(CHeaderListBox* lv, LONG index, LONG subItem, HSTRING* text, LONG* image, LONG* value);
 BOOL WINAPI AmbLVSetItem(CHeaderListBox* lv, LONG mask, LONG index, LONG subItem, LPCSTR text, LONG image, LONG value);
 LONG WINAPI AmbLVGetSelectedCount(CHeaderListBox* lv);
 LONG WINAPI AmbLVInsertItem(CHeaderListBox* lv, LONG index, LPCSTR text, LONG image, LONG value);

@@ -4,6 +4,7 @@
 #include "propblob.h"
 
 #include <cstring>
+#include <vector>
 
 // ---- Creation and settings -------------------------------------------------
 
@@ -13,8 +14,7 @@ BOOL CHeaderListBox::CreateIn(HWND parent, const RECT& rect, UINT id) {
 
 void CHeaderListBox::SetProperties(const SPropHeaderListBox& record) {
   DeleteAllRows();
-  int columns = int(::SendMessage(GetHeaderCtrl(), HDM_GETITEMCOUNT, 0, 0));
-  for (int c = columns - 1; c >= 0; --c) DeleteColumn(c);
+  for (int c = ColumnCount() - 1; c >= 0; --c) DeleteColumn(c);
   m_settings.CopyFrom(record);
   DWORD style = DWORD(GetWindowLongA(m_hWnd, GWL_STYLE));
   SetWindowLongA(m_hWnd, GWL_STYLE, LONG((style & 0xFFFF0000) | (m_settings.m_dwStyle & 0xFFFF) | LVS_SHAREIMAGELISTS));
@@ -74,6 +74,38 @@ BOOL CHeaderListBox::SetRow(int index, int subItem, UINT mask, const char* text,
   }
   SendMessage(LVM_REDRAWITEMS, index, index);
   return TRUE;
+}
+
+BOOL CHeaderListBox::GetRow(int index, int subItem, CString* text, int* image, long* value) const {
+  if (index < 0 || index >= GetItemCount()) return FALSE;
+  int key = KeyAt(index);
+  const CString* stored = m_rows.Text(key, subItem);
+  *text = stored ? *stored : CString();
+  LVITEMA item = {};
+  item.mask = LVIF_IMAGE;
+  item.iItem = index;
+  *image = GetItem(&item) ? item.iImage : -1;
+  *value = m_rows.Value(key);
+  return TRUE;
+}
+
+BOOL CHeaderListBox::GetColumnInfo(int column, CString* text, int* width, int* format) const {
+  std::vector<char> buffer(256);
+  for (;;) {
+    LVCOLUMNA col = {};
+    col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    col.pszText = buffer.data();
+    col.cchTextMax = int(buffer.size());
+    buffer[0] = '\0';
+    if (!GetColumn(column, &col)) return FALSE;
+    if (strnlen(buffer.data(), buffer.size()) < buffer.size() - 1 || buffer.size() >= 0x10000) {
+      *text = CString(buffer.data(), int(strnlen(buffer.data(), buffer.size())));
+      *width = col.cx;
+      *format = col.fmt;
+      return TRUE;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
 }
 
 int CHeaderListBox::FindLabel(int start, UINT flags, const char* text) const {

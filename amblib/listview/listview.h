@@ -30,7 +30,13 @@ public:
   // LVFI_STRING / LVFI_PARTIAL (and LVFI_WRAP) over the labels the object
   // keeps, ignoring case; other searches go to the list view. -1: none.
   int FindLabel(int start, UINT flags, const char* text) const;
-  int ColumnCount() const { return m_settings.m_columns.GetSize(); }
+  // The columns the list view has (its header's items).
+  int ColumnCount() const { return int(::SendMessage(GetHeaderCtrl(), HDM_GETITEMCOUNT, 0, 0)); }
+  // The row's whole text (empty when it has none) and value; the item's
+  // image. FALSE for an index outside the list.
+  BOOL GetRow(int index, int subItem, CString* text, int* image, long* value) const;
+  // The column's whole text, width and format. FALSE for no such column.
+  BOOL GetColumnInfo(int column, CString* text, int* width, int* format) const;
 
   CHeaderSortState& SortState() { return m_sort; }
   // Sorts by the sort state's column and order.

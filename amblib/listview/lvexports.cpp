@@ -1,6 +1,7 @@
 // The list view's exported functions, each in the control frame with its
 // failure text (string table 152..197).
 #include "amblv.h"
+#include "hoststring.h"
 #include "listview.h"
 
 using amb::TableText;
@@ -54,6 +55,33 @@ LONG WINAPI AmbLVGetStringWidth(CHeaderListBox* lv, LPCSTR text) {
                 [&](CHeaderListBox& l) { return LONG(l.GetStringWidth(text)); });
 }
 
+BOOL WINAPI AmbLVGetColumn(CHeaderListBox* lv, LONG column, LONG* format, LONG* width, HSTRING* text) {
+  return framed("AmbLVGetColumn", TableText{161}, BOOL(FALSE), lv, [&](CHeaderListBox& l) {
+    CString columnText;
+    int cx = 0, fmt = 0;
+    if (!format || !width || !text || !l.GetColumnInfo(column, &columnText, &cx, &fmt)) return BOOL(FALSE);
+    HSTRING made = amb::MakeHostStringRetry(columnText);
+    if (!made) return BOOL(FALSE);
+    *format = fmt;
+    *width = cx;
+    *text = made;
+    return BOOL(TRUE);
+  });
+}
+
+BOOL WINAPI AmbLVSetColumn(CHeaderListBox* lv, LONG column, LONG mask, LPCSTR text, LONG format, LONG width) {
+  return framed("AmbLVSetColumn", TableText{162}, BOOL(FALSE), lv, [&](CHeaderListBox& l) {
+    LVCOLUMNA col = {};
+    col.mask = UINT(mask) & (text ? ~0u : ~UINT(LVCF_TEXT));
+    col.pszText = const_cast<char*>(text);
+    col.fmt = format;
+    col.cx = width;
+    BOOL set = l.SetColumn(column, &col);
+    ::InvalidateRect(l.m_hWnd, nullptr, TRUE);
+    return set;
+  });
+}
+
 BOOL WINAPI AmbLVGetViewRect(CHeaderListBox* lv, RECT* rect) {
   return framed("AmbLVGetViewRect", TableText{163}, BOOL(FALSE), lv, [&](CHeaderListBox& l) { return l.GetViewRect(rect); });
 }
@@ -102,6 +130,21 @@ LONG WINAPI AmbLVGetItemState(CHeaderListBox* lv, LONG index, LONG mask) {
 BOOL WINAPI AmbLVSetItemState(CHeaderListBox* lv, LONG index, LONG state, LONG mask) {
   return framed("AmbLVSetItemState", TableText{172}, BOOL(FALSE), lv,
                 [&](CHeaderListBox& l) { return l.SetItemState(index, UINT(state), UINT(mask)); });
+}
+
+BOOL WINAPI AmbLVGetItem(CHeaderListBox* lv, LONG index, LONG subItem, HSTRING* text, LONG* image, LONG* value) {
+  return framed("AmbLVGetItem", TableText{173}, BOOL(FALSE), lv, [&](CHeaderListBox& l) {
+    CString rowText;
+    int img = -1;
+    long val = 0;
+    if (!text || !image || !value || !l.GetRow(index, subItem, &rowText, &img, &val)) return BOOL(FALSE);
+    HSTRING made = amb::MakeHostStringRetry(rowText);
+    if (!made) return BOOL(FALSE);
+    *text = made;
+    *image = img;
+    *value = LONG(val);
+    return BOOL(TRUE);
+  });
 }
 
 BOOL WINAPI AmbLVSetItem(CHeaderListBox* lv, LONG mask, LONG index, LONG subItem, LPCSTR text, LONG image, LONG value) {

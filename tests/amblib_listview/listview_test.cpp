@@ -56,7 +56,6 @@ struct ListView : ::testing::Test {
       SendMessageA(list, LVM_INSERTCOLUMNA, 9, LPARAM(&col));
     }
   }
-  // The object counts columns from its settings: give it two.
   void fill(const std::vector<std::pair<const char*, const char*>>& rows) {
     for (auto& r : rows) {
       LONG i = AmbLVInsertItem(lv, AmbLVGetItemCount(lv), r.first, -1, 0);
@@ -105,7 +104,7 @@ TEST_F(ListView, TextsThroughSmallBuffersAreCut) {
 
 TEST_F(ListView, SubItemsBeyondTheColumnsAreRefused) {
   fill({{"a", nullptr}});
-  // The object's settings have no columns: only the label goes.
+  // Two columns: sub-items 0 and 1 only.
   EXPECT_FALSE(AmbLVSetItem(lv, LVIF_TEXT, 0, 1000000, "x", 0, 0));
   EXPECT_FALSE(AmbLVSetItem(lv, LVIF_TEXT, 0, -1, "x", 0, 0));
   EXPECT_FALSE(AmbLVSetItem(lv, LVIF_TEXT, 0, 0, nullptr, 0, 0));
@@ -173,7 +172,44 @@ TEST_F(ListView, ExportsAnswerAsTheListView) {
   EXPECT_EQ(GetWindowLongA(host, GWL_STYLE) & LVS_SINGLESEL, 0);
 }
 
+std::string hostText(HSTRING s) {
+  std::string text = HostStrLock(s, nullptr);
+  HostStrFree(s);
+  return text;
+}
+
+TEST_F(ListView, ItemsAndColumnsComeBackWhole) {
+  fill({{"first", nullptr}});
+  std::string longText(1000, 'w');
+  ASSERT_TRUE(AmbLVSetItem(lv, LVIF_TEXT | LVIF_PARAM, 0, 1, longText.c_str(), 0, 77));
+  HSTRING text = 0;
+  LONG image = 5, value = 0;
+  ASSERT_TRUE(AmbLVGetItem(lv, 0, 1, &text, &image, &value));
+  EXPECT_EQ(hostText(text), longText);
+  EXPECT_EQ(value, 77);
+  ASSERT_TRUE(AmbLVGetItem(lv, 0, 0, &text, &image, &value));
+  EXPECT_EQ(hostText(text), "first");
+  EXPECT_FALSE(AmbLVGetItem(lv, 1, 0, &text, &image, &value));
+  EXPECT_TRUE(AmbLVSetColumn(lv, 1, LVCF_TEXT | LVCF_WIDTH, longText.c_str(), 0, 70));
+  LONG format = -1, width = 0;
+  ASSERT_TRUE(AmbLVGetColumn(lv, 1, &format, &width, &text));
+  EXPECT_EQ(hostText(text), longText);
+  EXPECT_EQ(width, 70);
+  // A NULL text leaves the column's text alone.
+  EXPECT_TRUE(AmbLVSetColumn(lv, 1, LVCF_TEXT | LVCF_WIDTH, nullptr, 0, 40));
+  ASSERT_TRUE(AmbLVGetColumn(lv, 1, &format, &width, &text));
+  EXPECT_EQ(hostText(text), longText);
+  EXPECT_EQ(width, 40);
+  EXPECT_FALSE(AmbLVGetColumn(lv, 9, &format, &width, &text));
+}
+
 TEST_F(ListView, NullOutPointersGiveTheFailureValue) {
+  LONG n = 0;
+  HSTRING s = 0;
+  EXPECT_FALSE(AmbLVGetItem(lv, 0, 0, nullptr, &n, &n));
+  EXPECT_FALSE(AmbLVGetItem(lv, 0, 0, &s, nullptr, &n));
+  EXPECT_FALSE(AmbLVGetColumn(lv, 0, &n, &n, nullptr));
+  EXPECT_FALSE(AmbLVGetColumn(lv, 0, nullptr, &n, &s));
   fill({{"one", nullptr}});
   EXPECT_FALSE(AmbLVGetItemRect(lv, 0, nullptr, 0));
   EXPECT_FALSE(AmbLVGetItemPosition(lv, 0, nullptr));
