@@ -172,6 +172,40 @@ TEST_F(ListView, ExportsAnswerAsTheListView) {
   EXPECT_EQ(GetWindowLongA(host, GWL_STYLE) & LVS_SINGLESEL, 0);
 }
 
+TEST_F(ListView, ClicksArePostedToTheFormWithTheirCodeIn16Bits) {
+  pump();
+  const UINT codes[] = {UINT(NM_CLICK), UINT(NM_DBLCLK), UINT(NM_RCLICK), UINT(NM_RDBLCLK)};
+  for (UINT code : codes) {
+    SCOPED_TRACE(code);
+    NMITEMACTIVATE click = {};
+    click.hdr = {list, UINT_PTR(GetDlgCtrlID(list)), code};
+    SendMessageA(host, WM_NOTIFY, click.hdr.idFrom, LPARAM(&click));
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, f.form(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(msg.wParam), WORD(GetDlgCtrlID(host)));
+    EXPECT_EQ(HIWORD(msg.wParam), WORD(code));
+    EXPECT_EQ(HWND(msg.lParam), host);
+  }
+}
+
+TEST_F(ListView, AskedForATextWithoutABufferNothingIsWritten) {
+  fill({{"label", nullptr}});
+  char buffer[4] = {'#', '#', '#', '#'};
+  NMLVDISPINFOA info = {};
+  info.hdr = {list, UINT_PTR(GetDlgCtrlID(list)), UINT(LVN_GETDISPINFOA)};
+  info.item.mask = LVIF_TEXT;
+  info.item.lParam = 0;  // the only row's key
+  for (int size : {0, -1}) {
+    info.item.pszText = buffer;
+    info.item.cchTextMax = size;
+    EXPECT_EQ(SendMessageA(host, WM_NOTIFY, info.hdr.idFrom, LPARAM(&info)), 0);
+  }
+  info.item.pszText = nullptr;
+  info.item.cchTextMax = 10;
+  SendMessageA(host, WM_NOTIFY, info.hdr.idFrom, LPARAM(&info));
+  EXPECT_EQ(std::string(buffer, 4), "####");
+}
+
 std::string hostText(HSTRING s) {
   std::string text = HostStrLock(s, nullptr);
   HostStrFree(s);
