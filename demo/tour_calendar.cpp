@@ -28,6 +28,15 @@ std::string dateText(const HostDate& d) {
   return t;
 }
 
+// EnumThreadWindows: keeps the first "AK:Calendar" window in *out.
+BOOL CALLBACK findCalendar(HWND w, LPARAM out) {
+  char cls[32] = "";
+  GetClassNameA(w, cls, sizeof cls);
+  if (lstrcmpiA(cls, "AK:Calendar")) return TRUE;
+  *reinterpret_cast<HWND*>(out) = w;
+  return FALSE;
+}
+
 // Whether any pixel of the window's client area has the colour.
 bool showsColour(HWND w, COLORREF colour) {
   RECT r;
@@ -100,7 +109,11 @@ void run(Tour& t) {
   HostClearMessages(form);
   SendMessageA(field, WM_SYSKEYDOWN, VK_DOWN, 0x20000000);
   t.pump(50);
-  HWND popup = FindWindowA("AK:Calendar", nullptr);
+  HWND popup = nullptr;  // this program's drop-down calendar
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      findCalendar,
+      LPARAM(&popup));
   RECT popupRect, client;
   GetWindowRect(popup, &popupRect);
   GetClientRect(comboWindow, &client);

@@ -139,6 +139,7 @@ private:
 
   // ---- calpaint.cpp ----
   void OnPaint();
+  void Paint(HDC target, const RECT& update);
   void RefreshRoles(HDC dc);
   void PaintTitle(HDC dc);
   void PaintHeader(HDC dc);

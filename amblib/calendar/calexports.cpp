@@ -91,12 +91,8 @@ LONG WINAPI AmbCalGetMarked(CCalendar* cal, HARRAY dates) {
                        LONG n = marks.GetCount();
                        if (!HostArraySetUpperBound(dates, 0, n - 1)) return LONG(-1);
                        LONG i = 0;
-                       CString key;
-                       CObject* date;
-                       for (POSITION pos = marks.GetStartPosition(); pos; ++i) {
-                         marks.GetNextAssoc(pos, key, date);
-                         HostArraySetDate(dates, i, static_cast<CCalDate*>(date)->value);
-                       }
+                       for (POSITION pos = marks.GetStartPosition(); pos; ++i)
+                         HostArraySetDate(dates, i, static_cast<CCalDate*>(marks.GetNextValue(pos))->value);
                        return n;
                      });
 }
@@ -153,11 +149,8 @@ LONG WINAPI AmbCalGetSpecials(CCalendar* cal, HARRAY types, HARRAY dates, HARRAY
         for (HARRAY a : {types, dates, weekdays, weeks})
           if (!HostArraySetUpperBound(a, 0, n - 1)) return LONG(-1);
         LONG i = 0;
-        CString key;
-        CObject* object;
         for (POSITION pos = rules.GetStartPosition(); pos; ++i) {
-          rules.GetNextAssoc(pos, key, object);
-          const SSpecialRule& rule = *static_cast<SSpecialRule*>(object);
+          const SSpecialRule& rule = *static_cast<SSpecialRule*>(rules.GetNextValue(pos));
           HostDate d{};
           caldate::Make(cal::ReportedDate(rule.fields), d);
           SetNumber(types, i, rule.type);

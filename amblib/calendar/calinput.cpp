@@ -298,6 +298,12 @@ LRESULT CCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   case WM_PAINT:
     OnPaint();
     return 0;
+  case WM_PRINTCLIENT: {
+    CRect client;
+    GetClientRect(&client);
+    Paint(HDC(wParam), client);
+    return 0;
+  }
   case WM_KEYDOWN:
     return OnKeyDown(wParam, lParam);
   case WM_LBUTTONDOWN:

@@ -9,19 +9,26 @@
 
 namespace {
 
-// One pen and one solid brush per colour role, made for one paint.
+// The colours of the roles for one paint, and a pen and a solid brush per
+// role, made when first used.
 class RoleTools {
 public:
   explicit RoleTools(const CCalendar& c) {
-    for (int role = 0; role < 16; ++role) {
-      color[role] = c.GetColor(role);
-      pen[role].CreatePen(PS_SOLID, 1, color[role]);
-      brush[role].CreateSolidBrush(color[role]);
-    }
+    for (int role = 0; role < 16; ++role) color[role] = c.GetColor(role);
+  }
+  HGDIOBJ Pen(int role) {
+    if (!pens[role].GetSafeHandle()) pens[role].CreatePen(PS_SOLID, 1, color[role]);
+    return pens[role].GetSafeHandle();
+  }
+  HGDIOBJ Brush(int role) {
+    if (!brushes[role].GetSafeHandle()) brushes[role].CreateSolidBrush(color[role]);
+    return brushes[role].GetSafeHandle();
   }
   COLORREF color[16];
-  CPen pen[16];
-  CBrush brush[16];
+
+private:
+  CPen pens[16];
+  CBrush brushes[16];
 };
 
 RECT ToRect(const cal::Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
@@ -82,10 +89,16 @@ void CCalendar::RefreshRoles(HDC dc) {
 
 void CCalendar::OnPaint() {
   CPaintDC paint(m_hWnd);
+  Paint(paint, paint.m_ps.rcPaint);
+}
+
+// The whole client area into a memory bitmap, copied to `target` clipped
+// to `update` (WM_PAINT, and WM_PRINTCLIENT with the whole area).
+void CCalendar::Paint(HDC target, const RECT& update) {
   CRect client;
   GetClientRect(&client);
   if (client.IsRectEmpty() || !m_bCreated) return;
-  CMemDC mem(paint, client);
+  CMemDC mem(target, client);
   RefreshRoles(mem);
   RoleTools tools(*this);
   g_tools = &tools;
@@ -93,7 +106,6 @@ void CCalendar::OnPaint() {
   SetBkMode(mem, TRANSPARENT);
   Fill(mem, client, tools.color[0]);
   Fill(mem, RECT{0, 0, client.right, m_layout.header.bottom}, tools.color[3]);
-  const RECT& update = paint.m_ps.rcPaint;
   if (Meets(ToRect(m_layout.title), update)) PaintTitle(mem);
   PaintHeader(mem);
   PaintButton(mem, m_layout.prevButton, true);
@@ -113,12 +125,12 @@ void CCalendar::PaintTitle(HDC dc) {
   CString title = MonthName(m_nMonth) + year;
   Text(dc, r, title, title.GetLength(), t.color[(m_wState & StateDisabled) ? 12 : 13]);
   {
-    CSelectObject pen(dc, t.pen[15].GetSafeHandle());
+    CSelectObject pen(dc, t.Pen(15));
     Line(dc, r.left, r.top, r.left, r.bottom);
     Line(dc, r.right, r.top, r.right, r.bottom);
     Line(dc, r.left, r.bottom, r.right + 1, r.bottom);
   }
-  InnerFrame(dc, RECT{r.left + 1, r.top, r.right, r.bottom}, t.pen[6], t.pen[5]);
+  InnerFrame(dc, RECT{r.left + 1, r.top, r.right, r.bottom}, HPEN(t.Pen(6)), HPEN(t.Pen(5)));
 }
 
 void CCalendar::PaintHeader(HDC dc) {
@@ -135,10 +147,10 @@ void CCalendar::PaintHeader(HDC dc) {
     Text(dc, r, name, name.GetLength() < 2 ? name.GetLength() : 2, text);
   }
   {
-    CSelectObject pen(dc, t.pen[15].GetSafeHandle());
+    CSelectObject pen(dc, t.Pen(15));
     Line(dc, band.left, band.bottom, band.right, band.bottom);
   }
-  InnerFrame(dc, RECT{band.left, band.top, band.right, band.bottom}, t.pen[6], t.pen[5]);
+  InnerFrame(dc, RECT{band.left, band.top, band.right, band.bottom}, HPEN(t.Pen(6)), HPEN(t.Pen(5)));
 }
 
 void CCalendar::PaintButton(HDC dc, const cal::Rect& cr, bool previous) {
@@ -149,16 +161,16 @@ void CCalendar::PaintButton(HDC dc, const cal::Rect& cr, bool previous) {
   bool disabled = !m_bEnableButtons || (m_wState & StateDisabled);
   Fill(dc, r, t.color[5]);
   if (pressed) {
-    CSelectObject pen(dc, t.pen[7].GetSafeHandle());
+    CSelectObject pen(dc, t.Pen(7));
     Line(dc, r.left, r.bottom - 1, r.left, r.top);
     LineTo(dc, r.right, r.top);
   } else {
     int shadow = disabled ? 5 : 7;
-    InnerFrame(dc, r, t.pen[6], t.pen[shadow]);
-    InnerFrame(dc, RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, t.pen[5], t.pen[shadow]);
+    InnerFrame(dc, r, HPEN(t.Pen(6)), HPEN(t.Pen(shadow)));
+    InnerFrame(dc, RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, HPEN(t.Pen(5)), HPEN(t.Pen(shadow)));
   }
   {
-    CSelectObject pen(dc, t.pen[15].GetSafeHandle());
+    CSelectObject pen(dc, t.Pen(15));
     Line(dc, r.left, r.bottom, r.right, r.bottom);
   }
   // The arrow: previous points down (left), next up (right).
@@ -181,8 +193,8 @@ void CCalendar::PaintButton(HDC dc, const cal::Rect& cr, bool previous) {
     tri[2] = {apex, y};
   }
   int arrow = disabled ? 12 : 8;
-  CSelectObject pen(dc, t.pen[arrow].GetSafeHandle());
-  CSelectObject brush(dc, t.brush[arrow].GetSafeHandle());
+  CSelectObject pen(dc, t.Pen(arrow));
+  CSelectObject brush(dc, t.Brush(arrow));
   Polygon(dc, tri, 3);
 }
 
@@ -219,8 +231,8 @@ void CCalendar::PaintDays(HDC dc, const RECT& update) {
     }
     if (i != m_nFocusCell || !focusMark) continue;
     if (m_bEtchedLook) {
-      InnerFrame(dc, RECT{r.left, r.top, r.right + 1, r.bottom + 1}, t.pen[7], t.pen[6]);
-      InnerFrame(dc, RECT{r.left + 1, r.top + 1, r.right, r.bottom}, t.pen[15], t.pen[1]);
+      InnerFrame(dc, RECT{r.left, r.top, r.right + 1, r.bottom + 1}, HPEN(t.Pen(7)), HPEN(t.Pen(6)));
+      InnerFrame(dc, RECT{r.left + 1, r.top + 1, r.right, r.bottom}, HPEN(t.Pen(15)), HPEN(t.Pen(1)));
     } else {
       RECT f = r;
       if (m_bShowGridlines) InflateRect(&f, -1, -1);
@@ -235,7 +247,7 @@ void CCalendar::PaintGridlines(HDC dc) {
   RoleTools& t = *g_tools;
   CRect client;
   GetClientRect(&client);
-  CSelectObject pen(dc, t.pen[m_bEtchedLook ? 7 : 15].GetSafeHandle());
+  CSelectObject pen(dc, t.Pen(m_bEtchedLook ? 7 : 15));
   const cal::Rect& d = m_layout.days;
   for (int k = 1; k <= 6; ++k) {
     int x = d.left + (m_layout.cellWidth + 1) * k - 1;

@@ -258,6 +258,9 @@ LRESULT CComboCal::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   case WM_PAINT:
     amb::PaintCombo(m_hWnd, m_roles);
     return 0;
+  case WM_PRINTCLIENT:
+    amb::PrintCombo(m_hWnd, HDC(wParam), m_roles);
+    return 0;
   case WM_CTLCOLOR_16:
     return LRESULT(OnCtlColor(HDC(wParam), nullptr, HIWORD(lParam)));
   case WM_ENABLE:

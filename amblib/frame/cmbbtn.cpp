@@ -175,6 +175,14 @@ LRESULT CCmbBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   case WM_PAINT:
     OnPaint();
     return 0;
+  case WM_PRINTCLIENT: {
+    CRect client;
+    GetClientRect(&client);
+    CMemDC mem(HDC(wParam), client);
+    Paint(mem, client);
+    mem.Copy();
+    return 0;
+  }
   }
   return CWnd::WindowProc(message, wParam, lParam);
 }

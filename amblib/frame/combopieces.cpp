@@ -61,19 +61,33 @@ void RefreshComboRoles(HWND combo, HDC dc, ColorRoles& roles) {
   roles.Set(ComboFace, SolidBrushColor(list, roles.Get(ComboFace)));
 }
 
-void PaintCombo(HWND combo, ColorRoles& roles) {
-  CPaintDC paint(combo);
-  RefreshComboRoles(combo, paint, roles);
+namespace {
+void DrawComboFace(HWND combo, HDC target, const RECT& update, ColorRoles& roles) {
+  RefreshComboRoles(combo, target, roles);
   CRect client;
   GetClientRect(combo, &client);
   if (client.IsRectEmpty()) return;
-  CMemDC mem(paint, client);
+  CMemDC mem(target, client);
   CBrush face(roles.Get(ComboFace));
   CPen outline(PS_SOLID, 1, roles.Get(ComboFace));
-  CSelectObject brush(mem, face.GetSafeHandle());
-  CSelectObject pen(mem, outline.GetSafeHandle());
-  Rectangle(mem, client.left, client.top, client.right, client.bottom);
-  mem.Copy(&paint.m_ps.rcPaint);
+  {
+    CSelectObject brush(mem, face.GetSafeHandle());
+    CSelectObject pen(mem, outline.GetSafeHandle());
+    Rectangle(mem, client.left, client.top, client.right, client.bottom);
+  }
+  mem.Copy(&update);
+}
+} // namespace
+
+void PaintCombo(HWND combo, ColorRoles& roles) {
+  CPaintDC paint(combo);
+  DrawComboFace(combo, paint, paint.m_ps.rcPaint, roles);
+}
+
+void PrintCombo(HWND combo, HDC target, ColorRoles& roles) {
+  RECT client;
+  GetClientRect(combo, &client);
+  DrawComboFace(combo, target, client, roles);
 }
 
 } // namespace amb

@@ -42,6 +42,8 @@ void RefreshComboRoles(HWND combo, HDC dc, ColorRoles& roles);
 // the paint DC, then draws the client area, through a memory bitmap, as a
 // rectangle outlined and filled with the face role.
 void PaintCombo(HWND combo, ColorRoles& roles);
+// The same for WM_PRINTCLIENT: the whole client area into `target`.
+void PrintCombo(HWND combo, HDC target, ColorRoles& roles);
 
 } // namespace amb
 

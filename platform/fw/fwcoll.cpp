@@ -384,3 +384,10 @@ void CMapStringToOb::GetNextAssoc(POSITION& pos, CString& key, CObject*& value) 
   value = n->value;
   pos = reinterpret_cast<POSITION>(n->nextInOrder);
 }
+
+CObject* CMapStringToOb::GetNextValue(POSITION& pos) const {
+  Node* n = reinterpret_cast<Node*>(pos);
+  if (!n) AfxThrowNotSupportedException();
+  pos = reinterpret_cast<POSITION>(n->nextInOrder);
+  return n->value;
+}

@@ -153,6 +153,8 @@ public:
   // Fills key and value of the entry at pos and advances pos (to null
   // after the last entry).
   void GetNextAssoc(POSITION& pos, CString& key, CObject*& value) const;
+  // The value alone (no copy of the key), advancing pos the same way.
+  CObject* GetNextValue(POSITION& pos) const;
 
 private:
   struct Node {

@@ -38,8 +38,25 @@ std::string codes(Form& f) {
   return s;
 }
 
-// The combo's pop-up calendar.
-HWND popup() { return FindWindowA("AK:Calendar", nullptr); }
+// EnumThreadWindows: keeps the first "AK:Calendar" window in *out.
+BOOL CALLBACK findCalendar(HWND w, LPARAM out) {
+  char cls[32] = "";
+  GetClassNameA(w, cls, sizeof cls);
+  if (lstrcmpiA(cls, "AK:Calendar")) return TRUE;
+  *reinterpret_cast<HWND*>(out) = w;
+  return FALSE;
+}
+
+// The combo's pop-up calendar: this program's window of that class
+// (FindWindow would see other test programs' windows too).
+HWND popup() {
+  HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      findCalendar,
+      LPARAM(&found));
+  return found;
+}
 
 // Alt+Down in the field. Other test programs share the desktop: when one
 // takes the foreground, the open calendar loses the focus and closes, as
@@ -314,6 +331,6 @@ TEST(ComboHost, DestroyedWithItsForm) {
   int gdiBefore = pieces::gdiObjects();
   const int rounds = 8;
   for (int i = 0; i < rounds; ++i) round();
-  EXPECT_EQ(FindWindowA("AK:Calendar", nullptr), nullptr);
+  EXPECT_EQ(popup(), nullptr);
   EXPECT_LT(pieces::gdiObjects() - gdiBefore, rounds);  // no object a round (see CalendarPaint.NoGdiObjectsLeft)
 }

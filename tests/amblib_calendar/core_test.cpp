@@ -89,6 +89,8 @@ TEST(StringToObjectMap, OwnsReplacesAndGrows) {
     EXPECT_STREQ(key.c_str(), "a");
     map.GetNextAssoc(pos, key, found);
     EXPECT_STREQ(key.c_str(), "0");
+    CObject* third = map.GetNextValue(pos);
+    EXPECT_TRUE(map.Lookup("1", found) && found == third);
     map.RemoveAll();
     EXPECT_EQ(live, 0);
     EXPECT_TRUE(map.IsEmpty());

@@ -81,10 +81,21 @@ void pumpMessages() {
   }
 }
 
+// What the window draws, asked with WM_PRINTCLIENT into a bitmap of our
+// own: another test program's window over ours cannot spoil it.
 COLORREF pixel(HWND window, int x, int y) {
-  HDC dc = GetDC(window);
-  COLORREF c = GetPixel(dc, x, y);
-  ReleaseDC(window, dc);
+  RECT r;
+  GetClientRect(window, &r);
+  HDC screen = GetDC(window);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+  HGDIOBJ old = SelectObject(mem, bitmap);
+  SendMessageA(window, WM_PRINTCLIENT, WPARAM(mem), PRF_CLIENT);
+  COLORREF c = GetPixel(mem, x, y);
+  SelectObject(mem, old);
+  DeleteObject(bitmap);
+  DeleteDC(mem);
+  ReleaseDC(window, screen);
   return c;
 }
 

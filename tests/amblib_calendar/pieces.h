@@ -34,6 +34,7 @@ struct Parent {
 
 // Processes every message waiting for the thread.
 void pumpMessages();
+// A pixel of what the window paints (through WM_PRINTCLIENT).
 COLORREF pixel(HWND window, int x, int y);
 // GDI objects of the process (fonts, brushes, pens, bitmaps, DCs).
 int gdiObjects();
