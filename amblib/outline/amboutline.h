@@ -85,6 +85,9 @@ BOOL WINAPI AmbListSetItemColor(HOUTLINENODE node, COLORREF color);
 BOOL WINAPI AmbListSetItemFont(HOUTLINENODE node, HFONT font);
 BOOL WINAPI AmbListSetItemPicture(HOUTLINENODE node, HPICTURE picture, HPICTURE picture2);
 BOOL WINAPI AmbListSetItemText(HOUTLINENODE node, LPCSTR text);
+// Flag requests by node (hide, delete, select, expand, collapse, un-hide),
+// then the flags set or cleared: 1, or 0 for a node that is not live.
+LONG WINAPI AmbListSetItemFlags(HOUTLINENODE node, DWORD flags, BOOL set);
 BOOL WINAPI AmbListSetItemData(HWND window, HOUTLINENODE node, LPCSTR text, LONG value, DWORD flags);
 HOUTLINENODE WINAPI AmbListFindItemValue(HOUTLINENODE node, LONG value);
 
@@ -99,6 +102,9 @@ LONG WINAPI AmbListLoadChildren(HWND window, HOUTLINENODE parent, HPICTURE pictu
                                 HARRAY texts, HARRAY values, HARRAY flags);
 BOOL WINAPI AmbListShowOutline(HWND window, LONG level);
 LONG WINAPI AmbListExpand(HWND window, LONG index);
+// Expands the entry (-1: the root) and every node below it: the number of
+// entries inserted.
+LONG WINAPI AmbListExpandDescendents(HWND window, LONG index);
 BOOL WINAPI AmbListCollapse(HWND window, LONG index);
 // Child or descendant (pre-order) node handles as numbers from index 0.
 LONG WINAPI AmbListEnumChildren(HOUTLINENODE node, HARRAY array);

@@ -36,6 +36,29 @@ void refresh(OutlineNode* node, bool measure) {
 
 } // namespace
 
+namespace {
+
+// Puts a hidden node back into the list when its parent shows its
+// children: after the nearest listed previous sibling's listed subtree,
+// else before the nearest listed next sibling, else right after the
+// parent. Its index, or -1 when it stays out.
+int relist(Box& box, OutlineNode* node) {
+  OutlineNode* parent = node->parent;
+  if (!parent) return -1;
+  int parentIndex = parent->level >= 0 ? indexOf(box, parent->item) : -1;
+  if (parent->level >= 0 && (parentIndex < 0 || !(parent->item->flags & kExpanded))) return -1;
+  int at = -1;
+  for (OutlineNode* s = node->prevSibling; s && at < 0; s = s->prevSibling)
+    if (int i = indexOf(box, s->item); i >= 0) at = endOfListedSubtree(box, i);
+  for (OutlineNode* s = node->nextSibling; s && at < 0; s = s->nextSibling) at = indexOf(box, s->item);
+  if (at < 0) at = parentIndex + 1;
+  node->item->flags &= ~kHidden;
+  LRESULT r = displayInsert(box, at, node->item);
+  return r < 0 ? -1 : int(r);
+}
+
+} // namespace
+
 bool setNodeFlags(Box& box, OutlineNode* node, uint32_t flags, bool set) {
   OutlineItem* item = node->item;
   int index = indexOf(box, item);
@@ -53,8 +76,10 @@ bool setNodeFlags(Box& box, OutlineNode* node, uint32_t flags, bool set) {
     else if (box.multiSelect()) box.previous(LB_SETSEL, set, index);
     else box.previous(LB_SETCURSEL, WPARAM(set ? index : -1), 0);
   }
-  // A node not listed is never expanded in place of the root.
+  if (!set && (flags & kHidden) && index < 0) index = relist(box, node);
+  // A node not listed is never expanded or collapsed in place of the root.
   if (set && (flags & kExpanded) && index >= 0) expandEntry(box, node, index);
+  if (!set && !(flags & kExpanded) && index >= 0 && node->firstChild) collapseEntry(box, node, index);
   item->flags = set ? item->flags | flags : item->flags & ~flags;
   if ((flags & 0xFF000000) && index >= 0) repaintEntry(box, index);
   return true;
@@ -174,6 +199,16 @@ BOOL WINAPI AmbListSetItemText(HOUTLINENODE n, LPCSTR text) {
     if (!text || !setText(node->item, text, box ? box->style() : 0, systemCase())) return FALSE;
     refresh(node, true);
     return TRUE;
+  });
+}
+
+LONG WINAPI AmbListSetItemFlags(HOUTLINENODE n, DWORD flags, BOOL set) {
+  return onNode(n, LONG(0), [&](OutlineNode* node) -> LONG {
+    Box* box = boxOf(node);
+    if (node->level < 0) return 0;
+    if (box) setNodeFlags(*box, node, flags, set != FALSE);
+    else node->item->flags = set ? node->item->flags | flags : node->item->flags & ~flags;
+    return 1;
   });
 }
 

@@ -221,6 +221,8 @@ bool collapseEntry(Box& box, OutlineNode* node, int index);
 // listed descendants go too, marked hidden (else they would hang under the
 // entry above).
 void unlistEntry(Box& box, OutlineItem* item, int index);
+// The index after the entry at index and its listed descendants.
+int endOfListedSubtree(Box& box, int index);
 
 // Adds a new record with these fields at index (or kAppend); the index,
 // the negative result of the list, or -1.

@@ -46,14 +46,18 @@ int levelAt(Box& box, int index) {
   return item && item->node ? item->node->level : INT_MIN;
 }
 
-// The index after the entry at index and its displayed descendants.
-int endOfShown(Box& box, int index) {
+} // namespace
+
+// The index after the entry at index and its listed descendants.
+int endOfListedSubtree(Box& box, int index) {
   int level = levelAt(box, index);
   int count = entryCount(box);
   int i = index + 1;
   while (i < count && levelAt(box, i) > level) ++i;
   return i;
 }
+
+namespace {
 
 // A child's flags as expanding shows it.
 void prepareShownChild(OutlineNode* child) {
@@ -103,7 +107,7 @@ int expandEntry(Box& box, OutlineNode* node, int index) {
   for (OutlineNode* child = node->firstChild; child; child = child->nextSibling) {
     int shown = indexOf(box, child->item);
     if (shown >= 0) {  // already listed: only entries still missing go in
-      pos = endOfShown(box, shown);
+      pos = endOfListedSubtree(box, shown);
       continue;
     }
     prepareShownChild(child);
@@ -273,6 +277,23 @@ LONG WINAPI AmbListExpand(HWND w, LONG index) {
     if (index < 0) return 0;
     OutlineItem* item = itemAt(*box, int(index));
     return item && item->node ? expandEntry(*box, item->node, int(index)) : 0;
+  });
+}
+
+LONG WINAPI AmbListExpandDescendents(HWND w, LONG index) {
+  return guarded(LONG(0), [&]() -> LONG {
+    Box* box = outlineBox(w);
+    if (!box || index < -1) return 0;
+    OutlineNode* top = nullptr;
+    if (index == -1) top = rootOf(*box);
+    else if (OutlineItem* item = itemAt(*box, int(index))) top = item->node;
+    if (!top) return 0;
+    // One pre-order pass: each node's children go in right after it, so
+    // the next node visited is already listed.
+    LONG count = expandEntry(*box, top, int(index));
+    for (OutlineNode* n = top->firstChild; n; n = nextPreorder(n, top))
+      if (n->firstChild) count += expandEntry(*box, n, indexOf(*box, n->item));
+    return count;
   });
 }
 

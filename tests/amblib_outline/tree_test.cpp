@@ -176,6 +176,62 @@ TEST_F(OutlineTree, HidingAnEntryHidesItsListedDescendants) {
   EXPECT_EQ(flagsOf(a2) & kHidden, kHidden);
 }
 
+TEST_F(OutlineTree, SetItemFlagsHidesRelistsExpandsAndCollapses) {
+  load();
+  AmbListShowOutline(list, 5);
+  auto texts = [&] {
+    std::string out;
+    for (const Row& r : rows()) out += r.text + " ";
+    return out;
+  };
+  EXPECT_EQ(AmbListSetItemFlags(a1, kHidden, TRUE), 1);
+  EXPECT_EQ(texts(), "a a2 b ");
+  // Back after its parent (no listed previous sibling), collapsed: a clear
+  // with a non-negative value collapses.
+  EXPECT_EQ(AmbListSetItemFlags(a1, kHidden, FALSE), 1);
+  EXPECT_EQ(texts(), "a a1 a2 b ");
+  EXPECT_EQ(flagsOf(a1) & (kCollapsed | kExpanded | kHidden), kCollapsed);
+  // An expand request expands; clearing the expanded flag only removes it.
+  EXPECT_EQ(AmbListSetItemFlags(a1, kExpanded, TRUE), 1);
+  EXPECT_EQ(texts(), "a a1 x a2 b ");
+  EXPECT_EQ(AmbListSetItemFlags(a1, kExpanded, FALSE), 1);
+  EXPECT_EQ(texts(), "a a1 x a2 b ");
+  EXPECT_EQ(flagsOf(a1) & kExpanded, 0u);
+  // After the previous sibling's listed subtree.
+  AmbListSetItemFlags(a2, kHidden, TRUE);
+  AmbListSetItemFlags(a2, kHidden, FALSE);
+  EXPECT_EQ(texts(), "a a1 x a2 b ");
+  // Under a collapsed parent it stays out, marked visible.
+  AmbListCollapse(list, 0);
+  AmbListSetItemFlags(a2, kHidden, FALSE);
+  EXPECT_EQ(texts(), "a b ");
+  // A delete request ends the call: nothing is ORed into freed memory.
+  LONG records = ProbeLiveRecords();
+  EXPECT_EQ(AmbListSetItemFlags(b, 0x20000000 | 0x01000000, TRUE), 1);
+  EXPECT_EQ(texts(), "a ");
+  EXPECT_LT(ProbeLiveRecords(), records);
+  EXPECT_EQ(AmbListSetItemFlags(b, kHidden, TRUE), 0);
+  EXPECT_EQ(AmbListSetItemFlags(root, kHidden, TRUE), 0);
+  EXPECT_EQ(AmbListSetItemFlags(nullptr, kHidden, TRUE), 0);
+  EXPECT_EQ(AmbListSetItemFlags(LPVOID(0x1234), kHidden, TRUE), 0);
+}
+
+TEST_F(OutlineTree, ExpandingDescendantsListsTheWholeSubtree) {
+  load();
+  AmbListShowOutline(list, 0);
+  EXPECT_EQ(AmbListExpandDescendents(list, 0), 3);
+  EXPECT_EQ(rows(), (std::vector<Row>{{"a", 0, kExpanded | kUnopened | kHasChildren | 0x80000},
+                                      {"a1", 1, kExpanded | kUnopened | kHasChildren | 0x90000},
+                                      {"x", 2, 0x10000},
+                                      {"a2", 1, 0x70000},
+                                      {"b", 0, 0x60000}}));
+  EXPECT_EQ(AmbListExpandDescendents(list, -1), 0);
+  AmbListShowOutline(list, 0);
+  EXPECT_EQ(AmbListExpandDescendents(list, -1), 3);
+  EXPECT_EQ(AmbListExpandDescendents(list, 9), 0);
+  EXPECT_EQ(AmbListExpandDescendents(nullptr, 0), 0);
+}
+
 TEST_F(OutlineTree, CollapsedEntriesKeepTheirRecordsUntilTheBoxGoes) {
   load();
   AmbListShowOutline(list, 5);
