@@ -5,6 +5,18 @@
 # and on our own DLLs only (-static also pulls in winpthread).
 set(AMB_STATIC_LINK -static -static-libgcc -static-libstdc++)
 
+# The static runtime takes TLS indexes and handles it never gives back; every
+# DLL records them through these redirected import slots and returns them at
+# unload (platform/runtimeunload, docs/building.md).
+set(AMB_DLL_RUNTIME_UNLOAD)
+foreach(slot TlsAlloc@0 TlsFree@4 CreateSemaphoreA@16 CreateEventA@16 DuplicateHandle@28 CloseHandle@4)
+  list(APPEND AMB_DLL_RUNTIME_UNLOAD -Wl,--wrap=_imp__${slot})
+endforeach()
+list(APPEND AMB_DLL_RUNTIME_UNLOAD -Wl,--entry=_runtimeUnloadEntry@12)
+# Exports come from the .def file only: a DLL whose .def lists none would
+# otherwise export every symbol of the runtime linked into it.
+list(APPEND AMB_DLL_RUNTIME_UNLOAD -Wl,--exclude-all-symbols)
+
 # amb_add_dll(<name> DEF <file.def> SOURCES ... [LIBS ...] [DESCRIPTION text])
 # Builds <name>.dll (exact file name) with a version resource.
 function(amb_add_dll name)
@@ -16,10 +28,11 @@ function(amb_add_dll name)
   set(AMB_FILE_DESCRIPTION "${A_DESCRIPTION}")
   set(AMB_FILE_TYPE "VFT_DLL")
   configure_file(${AMB_CMAKE_DIR}/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${name}_version.rc @ONLY)
-  add_library(${name} SHARED ${A_SOURCES} ${A_DEF} ${CMAKE_CURRENT_BINARY_DIR}/${name}_version.rc)
+  add_library(${name} SHARED ${A_SOURCES} ${A_DEF} ${CMAKE_CURRENT_BINARY_DIR}/${name}_version.rc
+              $<TARGET_OBJECTS:runtimeunload>)
   set_target_properties(${name} PROPERTIES PREFIX "" IMPORT_PREFIX "" IMPORT_SUFFIX ".dll.a")
   target_link_libraries(${name} PRIVATE ${A_LIBS})
-  target_link_options(${name} PRIVATE ${AMB_STATIC_LINK})
+  target_link_options(${name} PRIVATE ${AMB_STATIC_LINK} ${AMB_DLL_RUNTIME_UNLOAD})
   # The distribution kit (cmake/Kit.cmake) is made from every DLL built here.
   set_property(GLOBAL APPEND PROPERTY AMB_KIT_DLLS "${name}|${A_DEF}|${CMAKE_CURRENT_SOURCE_DIR}")
   # The linker's own import library names __stdcall functions without

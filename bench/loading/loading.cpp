@@ -50,9 +50,6 @@ int main() {
   // What a host has loaded before it names one of our libraries.
   for (const char* host : {"hostrt.dll", "hostnum.dll", "hosttools.dll", "dbclient.dll"})
     if (!LoadLibraryA(host)) printf("loading: the host library %s could not be loaded\n", host);
-  // Each load of a library takes thread-local-storage indexes that the
-  // statically linked runtime does not give back (docs/building.md): 9
-  // rounds of 4 loads keep every library far below the limit.
   const int rounds = 9, loads = 4;
   const char* peer = "riched20.dll";
   const Subject subjects[] = {

@@ -1,0 +1,121 @@
+#include "tally.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace tally {
+
+int freeTlsIndexes() {
+  std::vector<DWORD> taken;
+  for (DWORD index; (index = TlsAlloc()) != TLS_OUT_OF_INDEXES;) taken.push_back(index);
+  for (DWORD index : taken) TlsFree(index);
+  return int(taken.size());
+}
+
+int kernelHandles() {
+  // Handle values are multiples of 4; a process of ours stays far below this bound.
+  int count = 0;
+  DWORD flags;
+  for (uintptr_t value = 4; value < 0x10000; value += 4)
+    if (GetHandleInformation(HANDLE(value), &flags)) ++count;
+  return count;
+}
+
+int gdiObjects() {
+  const BYTE* peb;
+  asm("movl %%fs:0x30, %0" : "=r"(peb));
+  const BYTE* table = *reinterpret_cast<const BYTE* const*>(peb + 0x94);
+  if (!table) return -1;
+  int count = 0;
+  for (int i = 0; i < 65536; ++i)
+    if (table[i * 24 + 14]) ++count;
+  return count;
+}
+
+namespace {
+
+struct WindowCount {
+  int windows = 0;
+  int props = 0;
+};
+
+BOOL CALLBACK countProp(HWND, LPSTR, HANDLE, ULONG_PTR data) {
+  ++reinterpret_cast<WindowCount*>(data)->props;
+  return TRUE;
+}
+
+void countWindow(HWND hwnd, WindowCount& count) {
+  ++count.windows;
+  EnumPropsExA(hwnd, countProp, LPARAM(&count));
+}
+
+BOOL CALLBACK countChild(HWND hwnd, LPARAM data) {
+  countWindow(hwnd, *reinterpret_cast<WindowCount*>(data));
+  return TRUE;
+}
+
+void countTree(HWND top, WindowCount& count) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(top, &pid);
+  if (pid != GetCurrentProcessId()) return;
+  countWindow(top, count);
+  EnumChildWindows(top, countChild, LPARAM(&count));
+}
+
+BOOL CALLBACK countTop(HWND hwnd, LPARAM data) {
+  countTree(hwnd, *reinterpret_cast<WindowCount*>(data));
+  return TRUE;
+}
+
+} // namespace
+
+int windowsOfProcess(int* props) {
+  WindowCount count;
+  EnumWindows(countTop, LPARAM(&count));
+  for (HWND h = nullptr; (h = FindWindowExA(HWND_MESSAGE, h, nullptr, nullptr));) countTree(h, count);
+  if (props) *props = count.props;
+  return count.windows;
+}
+
+long long heapBytesInUse() {
+  HANDLE heaps[64];
+  DWORD n = GetProcessHeaps(64, heaps);
+  long long bytes = 0;
+  for (DWORD i = 0; i < n && i < 64; ++i) {
+    PROCESS_HEAP_ENTRY entry{};
+    if (!HeapLock(heaps[i])) continue;
+    while (HeapWalk(heaps[i], &entry))
+      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += entry.cbData;
+    HeapUnlock(heaps[i]);
+  }
+  return bytes;
+}
+
+Counts take() {
+  Counts c;
+  c.tlsFree = freeTlsIndexes();
+  c.kernelHandles = kernelHandles();
+  c.gdiObjects = gdiObjects();
+  c.windows = windowsOfProcess(&c.windowProps);
+  c.heapBytes = heapBytesInUse();
+  return c;
+}
+
+std::string differences(const Counts& before, const Counts& after, long long heapTolerance) {
+  std::string out;
+  auto note = [&](const char* what, long long a, long long b) {
+    char line[96];
+    snprintf(line, sizeof line, "%s%s %lld -> %lld", out.empty() ? "" : ", ", what, a, b);
+    out += line;
+  };
+  if (before.tlsFree != after.tlsFree) note("free TLS indexes", before.tlsFree, after.tlsFree);
+  if (before.kernelHandles != after.kernelHandles) note("kernel handles", before.kernelHandles, after.kernelHandles);
+  if (before.gdiObjects != after.gdiObjects) note("GDI objects", before.gdiObjects, after.gdiObjects);
+  if (before.windows != after.windows) note("windows", before.windows, after.windows);
+  if (before.windowProps != after.windowProps) note("window properties", before.windowProps, after.windowProps);
+  if (after.heapBytes - before.heapBytes > heapTolerance) note("heap bytes", before.heapBytes, after.heapBytes);
+  return out;
+}
+
+} // namespace tally

@@ -1,0 +1,35 @@
+// Counts of what a process holds, taken the ways that work under Wine 8
+// (which answers 0 to GetGuiResources and GetProcessHandleCount):
+// - free TLS indexes: allocate until refused, then give them all back;
+// - kernel handles: handle values that GetHandleInformation accepts;
+// - GDI objects: used entries of the process's GDI handle table, whose
+//   address is at offset 0x94 of the 32-bit PEB;
+// - windows and window properties: enumerated, message-only windows included;
+// - heap: bytes of busy blocks in every heap of the process.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace tally {
+
+struct Counts {
+  int tlsFree = 0;
+  int kernelHandles = 0;
+  int gdiObjects = 0;
+  int windows = 0;
+  int windowProps = 0;
+  long long heapBytes = 0;
+};
+
+int freeTlsIndexes();
+int kernelHandles();
+int gdiObjects();       // -1 where the table is not reachable (64-bit prefix)
+int windowsOfProcess(int* props = nullptr);
+long long heapBytesInUse();
+Counts take();
+
+// "tls 1085 -> 1083, gdi 12 -> 13, ..." for the counts that differ.
+std::string differences(const Counts& before, const Counts& after, long long heapTolerance);
+
+} // namespace tally
