@@ -1,34 +1,9 @@
-// The palette's blocks are application data: any bytes may reach them. A
-// block either loads or is refused with an archive exception; what loads
-// holds no NULL element and stores again to bytes that load back the same.
+// The palette's blocks are application data: any bytes may reach them. What
+// loads also holds no NULL element.
 #include "palrecords.h"
-
-#include <cstdint>
-#include <cstdlib>
-#include <vector>
+#include "recordfuzz.h"
 
 namespace {
-
-std::vector<BYTE> store(CObject& record) {
-  CMemFile file;
-  CArchive ar(&file, CArchive::store, 512);
-  record.Serialize(ar);
-  ar.Close();
-  return std::vector<BYTE>(file.GetData(), file.GetData() + file.GetLength());
-}
-
-bool load(CObject& record, const void* data, size_t size) {
-  CMemFile file(data, UINT(size));
-  try {
-    CArchive ar(&file, CArchive::load, 512);
-    record.Serialize(ar);
-    ar.Close();
-  } catch (CException* e) {
-    e->Delete();
-    return false;
-  }
-  return true;
-}
 
 void noNulls(const CObArray& a) {
   for (int i = 0; i < a.GetSize(); ++i)
@@ -36,14 +11,10 @@ void noNulls(const CObArray& a) {
 }
 
 template <class Record> void roundTrip(const uint8_t* data, size_t size) {
-  Record record;
-  if (!load(record, data, size)) return;
-  noNulls(record.m_colors);
-  noNulls(record.m_menu);
-  std::vector<BYTE> first = store(record);
-  Record again;
-  if (!load(again, first.data(), first.size())) std::abort();
-  if (store(again) != first) std::abort();
+  recordfuzz::roundTrip<Record>(data, size, [](const Record& record) {
+    noNulls(record.m_colors);
+    noNulls(record.m_menu);
+  });
 }
 
 } // namespace
