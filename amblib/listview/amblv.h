@@ -60,6 +60,22 @@ LONG WINAPI AmbLVGetSortOrder(CHeaderListBox* lv);
 BOOL WINAPI AmbLVSetSortOrder(CHeaderListBox* lv, LONG order);
 BOOL WINAPI AmbLVSortItems(CHeaderListBox* lv);
 
+// Replaces every column: `count` titles (string array), widths and formats
+// (number arrays, LVCFMT_), each read from its array's lower bound. FALSE,
+// columns unchanged, for a negative count or one beyond an array.
+BOOL WINAPI AmbLVColumnsAssign(CHeaderListBox* lv, HARRAY titles, HARRAY widths, HARRAY formats, LONG count);
+
+// Pictures (AmbPicLoad handles) for the items' images: each is drawn into
+// both image lists, the large icon size and 16 x 16, which stay in step.
+// The new image's index (also written to *index), -1 on failure.
+LONG WINAPI AmbLVImageAdd(CHeaderListBox* lv, LPVOID picture, LONG* index);
+// Images in each list (0 before the first), -1 on failure.
+LONG WINAPI AmbLVImageCountGet(CHeaderListBox* lv);
+BOOL WINAPI AmbLVImageRemove(CHeaderListBox* lv, LONG index);
+BOOL WINAPI AmbLVImageRemoveAll(CHeaderListBox* lv);
+// Draws the picture in place of image `index`; *replaced receives that index.
+BOOL WINAPI AmbLVImageReplace(CHeaderListBox* lv, LONG index, LPVOID picture, LONG* replaced);
+
 #ifdef __cplusplus
 }
 #endif

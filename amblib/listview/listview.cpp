@@ -22,10 +22,54 @@ void CHeaderListBox::SetProperties(const SPropHeaderListBox& record) {
   if (m_settings.m_crText != SPropHeaderListBox::DefaultColor) SetTextColor(m_settings.m_crText);
   if (m_settings.m_crTextBackground != SPropHeaderListBox::DefaultColor) SetTextBkColor(m_settings.m_crTextBackground);
   SetExtendedStyle(m_settings.m_dwExStyle);
-  for (int c = 0; c < m_settings.m_columns.GetSize(); ++c) {
-    const SHdrLBColumn* col = m_settings.m_columns.At(c);
+  ReleaseImages();
+  m_images.LoadFiles(m_settings.m_largeImages, m_settings.m_smallImages);
+  AttachImages();
+  InsertColumns(m_settings.m_columns);
+}
+
+void CHeaderListBox::InsertColumns(const CColumnArray& columns) {
+  for (int c = 0; c < columns.GetSize(); ++c) {
+    const SHdrLBColumn* col = columns.At(c);
     InsertColumn(c, col->m_strText, col->m_nFormat, col->m_nWidth);
   }
+}
+
+BOOL CHeaderListBox::AssignColumns(const CColumnArray& columns) {
+  for (int c = ColumnCount() - 1; c >= 0; --c) DeleteColumn(c);
+  InsertColumns(columns);
+  ::InvalidateRect(m_hWnd, nullptr, TRUE);
+  return ColumnCount() == columns.GetSize();
+}
+
+// ---- Images --------------------------------------------------------------------
+
+void CHeaderListBox::AttachImages() {
+  SetImageList(m_images.Large(), LVSIL_NORMAL);
+  SetImageList(m_images.Small(), LVSIL_SMALL);
+}
+
+// The list view lets go of both lists before they are destroyed: without
+// LVS_SHAREIMAGELISTS it would destroy them itself as well.
+void CHeaderListBox::ReleaseImages() {
+  if (m_hWnd && m_images.Exists()) {
+    SetImageList(nullptr, LVSIL_NORMAL);
+    SetImageList(nullptr, LVSIL_SMALL);
+  }
+  m_images.Release();
+}
+
+int CHeaderListBox::AddImage(const amb::CPicture* picture) {
+  bool attach = !m_images.Exists();
+  int index = m_images.Add(picture);
+  if (attach && m_images.Exists()) AttachImages();
+  ::InvalidateRect(m_hWnd, nullptr, TRUE);
+  return index;
+}
+
+LRESULT CHeaderListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DESTROY) ReleaseImages();
+  return CListCtrl::WindowProc(message, wParam, lParam);
 }
 
 // ---- Rows --------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "frame.h"
 #include "fwctrl.h"
+#include "lvimages.h"
 #include "lvrecords.h"
 #include "lvrows.h"
 #include "lvsort.h"
@@ -37,6 +38,14 @@ public:
   BOOL GetRow(int index, int subItem, CString* text, int* image, long* value) const;
   // The column's whole text, width and format. FALSE for no such column.
   BOOL GetColumnInfo(int column, CString* text, int* width, int* format) const;
+  // Replaces every column with these.
+  BOOL AssignColumns(const CColumnArray& columns);
+
+  // The pictures: both image lists are made on first use and attached to
+  // the list view (normal and small); each function keeps them in step.
+  CImageListPair& Images() { return m_images; }
+  // The new image's index, -1 on failure.
+  int AddImage(const amb::CPicture* picture);
 
   CHeaderSortState& SortState() { return m_sort; }
   // Sorts by the sort state's column and order.
@@ -47,6 +56,7 @@ public:
   BOOL ChangeListStyle(DWORD bits, BOOL set);
 
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
   int KeyAt(int index) const { return int(GetItemData(index)); }
@@ -56,12 +66,16 @@ private:
   void OnEndLabelEdit(const NMLVDISPINFOA& info);
   void ForwardClick(int code);
   static int CompareRows(LPARAM keyA, LPARAM keyB, LPARAM self);
+  void InsertColumns(const CColumnArray& columns);
+  void AttachImages();
+  void ReleaseImages();
 
   HWND m_hNotify;                  // gets the four clicks as WM_COMMAND
   HWND m_hNamed;                   // named in their lParam
   SPropHeaderListBox m_settings;   // as applied last
   CHeaderRows m_rows;              // every row's texts and value, by key
   CHeaderSortState m_sort;         // last sort column and order
+  CImageListPair m_images;         // owned; the list view only shows them
   amb::LiveObject<CHeaderListBox> live_{this};
 };
 

@@ -3,9 +3,56 @@
 #include "amblv.h"
 #include "hoststring.h"
 #include "listview.h"
+#include "picture.h"
+
+#include <cstring>
 
 using amb::TableText;
 using amb::framed;
+
+namespace {
+
+bool IsNumberArray(HARRAY a) { return HostArrayGetType(a) == HOST_TYPE_NUMBER; }
+bool IsStringArray(HARRAY a) {
+  LONG type = HostArrayGetType(a);
+  return type == HOST_TYPE_STRING || type == HOST_TYPE_LONGSTRING;
+}
+
+// The array's lower bound when it holds at least `count` elements from
+// there; false for an unknown handle or a shorter array.
+bool HoldsFromLower(HARRAY a, LONG count, LONG* lower) {
+  LONG elements = 0;
+  return HostArrayGetBounds(a, &elements, lower, nullptr) && count <= elements;
+}
+
+// An element's text, read no further than the size the host reports.
+CString ElementText(HARRAY strings, LONG index) {
+  HSTRING s = 0;
+  if (!HostArrayGetString(strings, index, &s) || !s) return CString();
+  DWORD size = 0;
+  LPCSTR text = HostStrLock(s, &size);
+  return text ? CString(text, int(strnlen(text, size))) : CString();
+}
+
+LONG ElementNumber(HARRAY numbers, LONG index) {
+  HostNumber n{};
+  return HostArrayGetNumber(numbers, index, &n) ? HostNumberToLong(n) : 0;
+}
+
+// The columns the three arrays describe, read from each array's lower
+// bound; false (nothing read) when the count is negative or passes the end
+// of an array.
+bool ReadColumns(HARRAY titles, HARRAY widths, HARRAY formats, LONG count, CColumnArray* columns) {
+  LONG t = 0, w = 0, f = 0;
+  if (count < 0 || !IsStringArray(titles) || !IsNumberArray(widths) || !IsNumberArray(formats)) return false;
+  if (!HoldsFromLower(titles, count, &t) || !HoldsFromLower(widths, count, &w) || !HoldsFromLower(formats, count, &f))
+    return false;
+  for (LONG i = 0; i < count; ++i)
+    columns->Add(new SHdrLBColumn(ElementText(titles, t + i), ElementNumber(widths, w + i), ElementNumber(formats, f + i)));
+  return true;
+}
+
+} // namespace
 
 extern "C" {
 
@@ -234,6 +281,54 @@ BOOL WINAPI AmbLVSetSortOrder(CHeaderListBox* lv, LONG order) {
 
 BOOL WINAPI AmbLVSortItems(CHeaderListBox* lv) {
   return framed("AmbLVSortItems", TableText{190}, BOOL(FALSE), lv, [](CHeaderListBox& l) { return l.SortRows(); });
+}
+
+BOOL WINAPI AmbLVColumnsAssign(CHeaderListBox* lv, HARRAY titles, HARRAY widths, HARRAY formats, LONG count) {
+  return framed("AmbLVColumnsAssign", TableText{187}, BOOL(FALSE), lv, [&](CHeaderListBox& l) {
+    CColumnArray columns;
+    return ReadColumns(titles, widths, formats, count, &columns) ? l.AssignColumns(columns) : BOOL(FALSE);
+  });
+}
+
+LONG WINAPI AmbLVImageAdd(CHeaderListBox* lv, LPVOID handle, LONG* index) {
+  auto* picture = static_cast<amb::CPicture*>(handle);
+  return framed("AmbLVImageAdd", TableText{191}, LONG(-1), lv, [&](CHeaderListBox& l) {
+    if (!index || !amb::IsLivePicture(picture)) return LONG(-1);
+    LONG added = l.AddImage(picture);
+    if (added >= 0) *index = added;
+    return added;
+  });
+}
+
+LONG WINAPI AmbLVImageCountGet(CHeaderListBox* lv) {
+  return framed("AmbLVImageCountGet", TableText{192}, LONG(-1), lv,
+                [](CHeaderListBox& l) { return LONG(l.Images().Count()); });
+}
+
+BOOL WINAPI AmbLVImageRemove(CHeaderListBox* lv, LONG index) {
+  return framed("AmbLVImageRemove", TableText{193}, BOOL(FALSE), lv, [&](CHeaderListBox& l) {
+    BOOL removed = l.Images().Remove(index);
+    ::InvalidateRect(l.m_hWnd, nullptr, TRUE);
+    return removed;
+  });
+}
+
+BOOL WINAPI AmbLVImageRemoveAll(CHeaderListBox* lv) {
+  return framed("AmbLVImageRemoveAll", TableText{194}, BOOL(FALSE), lv, [](CHeaderListBox& l) {
+    BOOL removed = l.Images().RemoveAll();
+    ::InvalidateRect(l.m_hWnd, nullptr, TRUE);
+    return removed;
+  });
+}
+
+BOOL WINAPI AmbLVImageReplace(CHeaderListBox* lv, LONG index, LPVOID handle, LONG* replaced) {
+  auto* picture = static_cast<amb::CPicture*>(handle);
+  return framed("AmbLVImageReplace", TableText{195}, BOOL(FALSE), lv, [&](CHeaderListBox& l) {
+    if (!replaced || !amb::IsLivePicture(picture) || !l.Images().Replace(index, picture)) return BOOL(FALSE);
+    *replaced = index;
+    ::InvalidateRect(l.m_hWnd, nullptr, TRUE);
+    return BOOL(TRUE);
+  });
 }
 
 } // extern "C"
