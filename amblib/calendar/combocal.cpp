@@ -85,16 +85,7 @@ BOOL CComboCal::SetProperties(const SPropComboCal& r) {
 
 void CComboCal::OnDestroy() {
   m_bCreated = 0;
-  // The pop-up belongs to the form: when the form goes first it is gone
-  // already.
-  for (CWnd* child : {static_cast<CWnd*>(m_pEdit), static_cast<CWnd*>(m_pButton), static_cast<CWnd*>(m_pCalendar)})
-    if (child && child->m_hWnd) child->DestroyWindow();
-  delete m_pEdit;
-  delete m_pButton;
-  delete m_pCalendar;
-  m_pEdit = nullptr;
-  m_pButton = nullptr;
-  m_pCalendar = nullptr;
+  amb::DestroyComboParts(m_pEdit, m_pButton, m_pCalendar);
 }
 
 // ---- Settings ----

@@ -45,6 +45,17 @@ void PaintCombo(HWND combo, ColorRoles& roles);
 // The same for WM_PRINTCLIENT: the whole client area into `target`.
 void PrintCombo(HWND combo, HDC target, ColorRoles& roles);
 
+// A combo's WM_DESTROY: destroys the windows of the parts it owns (the
+// drop-down part is a child of the form, so it would outlive the combo; when
+// the form went first it is gone already),
+// deletes the objects and forgets them. A part already gone is skipped.
+template <class... Part>
+void DestroyComboParts(Part*&... parts) {
+  for (CWnd* part : {static_cast<CWnd*>(parts)...})
+    if (part && part->m_hWnd) part->DestroyWindow();
+  ((delete parts, parts = nullptr), ...);
+}
+
 } // namespace amb
 
 // The field of a combo box: an edit that asks the host before it takes the

@@ -1,5 +1,7 @@
 #include "genericcontrol.h"
 
+#include "picture.h"
+
 IMPLEMENT_DYNAMIC(CGenericControl, CWnd)
 
 
@@ -84,12 +86,7 @@ LRESULT CGenericControl::OnCreate(CREATESTRUCTA* cs) {
 }
 
 void CGenericControl::OnSetFont(HFONT font) {
-  // A handle that is no font (a brush, a stale handle) keeps the current one.
-  if (font && GetObjectType(font) != OBJ_FONT) return;
-  CFont copy;
-  if (!copy.CreateCopyOf(font)) return;
-  m_font.DeleteObject();
-  m_font.Attach(copy.Detach());
+  if (!amb::KeepFontCopy(m_font, font)) return;
   RecalcMetrics();
   if (!m_bCreated) return;
   AutoSize(m_bAutoSize);

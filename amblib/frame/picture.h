@@ -5,6 +5,7 @@
 
 #include "frame.h"
 #include "fwcore.h"
+#include "fwgdi.h"
 #include "picturerules.h"
 
 namespace amb {
@@ -67,5 +68,18 @@ void FreeFontList(HWND window);
 
 // AmbFontLoad without the export.
 HFONT LoadFont(const char* face, int pointSize, WORD styleFlags);
+
+// WM_SETFONT of a control that keeps its own copy of the font it is given
+// (NULL: the system font), so the sender may delete its font at any time.
+// A handle that is no font (a brush, a stale handle) or a failed copy keeps
+// the current font; false then.
+inline bool KeepFontCopy(CFont& kept, HFONT font) {
+  if (font && GetObjectType(font) != OBJ_FONT) return false;
+  CFont copy;
+  if (!copy.CreateCopyOf(font)) return false;
+  kept.DeleteObject();
+  kept.Attach(copy.Detach());
+  return true;
+}
 
 } // namespace amb

@@ -14,16 +14,7 @@ void SerializeFlag(CArchive& ar, BOOL& flag) {
     flag = BOOL((DWORD(flag) & ~0xFFu) | low);
   }
 }
-} // namespace amb
 
-using amb::SerializeFlag;
-
-namespace {
-constexpr DWORD GenericVersion = 1;
-constexpr DWORD CalendarVersion = 2;
-constexpr DWORD ComboCalVersion = 1;
-
-// Writes the current version, or reads the stored one.
 DWORD SerializeVersion(CArchive& ar, DWORD current) {
   if (ar.IsStoring()) {
     ar << current;
@@ -33,6 +24,16 @@ DWORD SerializeVersion(CArchive& ar, DWORD current) {
   ar >> stored;
   return stored;
 }
+} // namespace amb
+
+using amb::SerializeFlag;
+using amb::SerializeVersion;
+
+namespace {
+constexpr DWORD GenericVersion = 1;
+constexpr DWORD CalendarVersion = 2;
+constexpr DWORD ComboCalVersion = 1;
+
 } // namespace
 
 void SPropGeneric::Serialize(CArchive& ar) {

@@ -60,4 +60,6 @@ public:
 namespace amb {
 // Stores a flag as one byte / loads one byte into a flag's low byte.
 void SerializeFlag(CArchive& ar, BOOL& flag);
+// Stores `current` and answers it / loads and answers the stored version.
+DWORD SerializeVersion(CArchive& ar, DWORD current);
 } // namespace amb

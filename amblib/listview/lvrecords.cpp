@@ -19,13 +19,9 @@ void SerializeValue(CArchive& ar, T& value) {
   else
     ar >> value;
 }
-
-// Writes the current version, or reads the stored one.
-DWORD SerializeVersion(CArchive& ar, DWORD current) {
-  SerializeValue(ar, current);
-  return current;
-}
 } // namespace
+
+using amb::SerializeVersion;
 
 void SHdrLBColumn::Serialize(CArchive& ar) {
   if (ar.IsStoring())

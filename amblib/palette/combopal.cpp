@@ -134,15 +134,7 @@ LRESULT CComboPal::OnCreate(CREATESTRUCTA* cs) {
 
 void CComboPal::OnDestroy() {
   created_ = 0;
-  // The pop-up outlives the combo unless destroyed here.
-  for (CWnd* child : {static_cast<CWnd*>(field_), static_cast<CWnd*>(button_), static_cast<CWnd*>(palette_)})
-    if (child && child->m_hWnd) child->DestroyWindow();
-  delete field_;
-  delete button_;
-  delete palette_;
-  field_ = nullptr;
-  button_ = nullptr;
-  palette_ = nullptr;
+  amb::DestroyComboParts(field_, button_, palette_);
 }
 
 void CComboPal::Layout() { amb::LayoutComboChildren(m_hWnd, Field(), Button(), false); }

@@ -6,6 +6,7 @@
 #include "fwdlg.h"
 #include "hostrt.h"
 #include "notify.h"
+#include "picture.h"
 #include "propblob.h"
 #include "resource.h"
 
@@ -345,11 +346,7 @@ LRESULT CColorPalette::OnCreate(CREATESTRUCTA* cs) {
 }
 
 void CColorPalette::OnSetFont(HFONT font) {
-  if (font && GetObjectType(font) != OBJ_FONT) return;
-  CFont copy;
-  if (!copy.CreateCopyOf(font)) return;
-  font_.DeleteObject();
-  font_.Attach(copy.Detach());
+  if (!amb::KeepFontCopy(font_, font)) return;
   HDC dc = ::GetDC(m_hWnd);
   HGDIOBJ old = SelectObject(dc, font_.GetSafeHandle());
   TEXTMETRICA tm{};

@@ -16,17 +16,6 @@ namespace {
 constexpr DWORD ElementVersion = 1;
 constexpr DWORD TailVersion = 1;
 
-// Writes the current version, or reads the stored one.
-DWORD SerializeVersion(CArchive& ar, DWORD current) {
-  if (ar.IsStoring()) {
-    ar << current;
-    return current;
-  }
-  DWORD stored;
-  ar >> stored;
-  return stored;
-}
-
 // A NULL element would be drawn and handed out as a colour or an entry.
 void RefuseNullElements(const CObArray& array) {
   for (int i = 0; i < array.GetSize(); ++i)
@@ -35,7 +24,7 @@ void RefuseNullElements(const CObArray& array) {
 } // namespace
 
 void SPaletteColor::Serialize(CArchive& ar) {
-  if (SerializeVersion(ar, ElementVersion) == 0) return;
+  if (amb::SerializeVersion(ar, ElementVersion) == 0) return;
   if (ar.IsStoring())
     ar << DWORD(m_color);
   else
@@ -43,7 +32,7 @@ void SPaletteColor::Serialize(CArchive& ar) {
 }
 
 void SPaletteMenu::Serialize(CArchive& ar) {
-  if (SerializeVersion(ar, ElementVersion) == 0) return;
+  if (amb::SerializeVersion(ar, ElementVersion) == 0) return;
   if (ar.IsStoring())
     ar << m_strText << m_wId;
   else
@@ -85,7 +74,7 @@ void SPropPalette::Serialize(CArchive& ar) {
     RefuseNullElements(m_colors);
     RefuseNullElements(m_menu);
   }
-  if (SerializeVersion(ar, TailVersion) == 0) return;
+  if (amb::SerializeVersion(ar, TailVersion) == 0) return;
   amb::SerializeFlag(ar, m_bAutoSize);
   amb::SerializeFlag(ar, m_bDropDown);
   amb::SerializeFlag(ar, m_bMRUEnabled);

@@ -63,9 +63,11 @@ BOOL HOSTAPI HostStrSetSize(HSTRING string, DWORD size) {
   return guarded<BOOL>(FALSE, [&] {
     StringEntry* s = findString(string);
     if (!s || sizeTooLarge(size)) return FALSE;
-    std::vector<char> resized(size_t(size) + 1, '\0');
-    memcpy(resized.data(), s->bytes.data(), std::min<size_t>(size, s->size()));
-    s->bytes.swap(resized);
+    // Resized in place: a string reused for one line after another (the
+    // usual reading loop) keeps its buffer instead of a new one per call.
+    // What lies past the old end reads as zero, as from a fresh string.
+    s->bytes.resize(size_t(size) + 1, '\0');
+    s->bytes[size] = '\0';
     return TRUE;
   });
 }
