@@ -28,7 +28,7 @@ std::vector<OutlineNode*> verify(OutlineNode* root) {
     check(n->prevSibling ? n->prevSibling->nextSibling == n : n->parent->firstChild == n);
     check(n->nextSibling ? n->nextSibling->prevSibling == n : n->parent->lastChild == n);
     uint32_t bits = (n->level > 0 ? kLineToParent : 0) | (n->prevSibling ? kHasPrevSibling : 0) |
-                    (n->nextSibling ? kHasNextSibling : 0);
+                    (n->nextSibling || !n->prevSibling ? kHasNextSibling : 0);
     check((n->item->flags & kLineBits) == bits);
     check(bool(n->item->flags & kHasChildren) == (n->firstChild != nullptr));
     all.push_back(n);
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<OutlineNode*> nodes;
   size_t i = 0;
   for (; i + 1 < size && data[i] != 0xFF; i += 2) {
-    uint8_t op = data[i] % 4, pick = data[i + 1];
+    uint8_t op = data[i] % 5, pick = data[i + 1];
     OutlineNode* at = nodes.empty() || pick == 0 ? root : nodes[pick % nodes.size()];
     switch (op) {
     case 0: appendChild(at, newItem("child", pick)); break;
@@ -56,6 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (at != root) freeNode(at);
       break;
     case 3: freeDescendants(at); break;
+    case 4:  // moves a subtree under another node (its own subtree refused)
+      if (at != root) {
+        OutlineNode* to = nodes[(data[i] / 5) % nodes.size()];
+        unlink(at);
+        if (!relink(at, to, to->lastChild)) check(relink(at, root, nullptr));
+      }
+      break;
     }
     nodes = verify(root);
     check(liveNodes() == nodesBefore + nodes.size() + 1);

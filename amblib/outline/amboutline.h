@@ -110,6 +110,28 @@ BOOL WINAPI AmbListCollapse(HWND window, LONG index);
 LONG WINAPI AmbListEnumChildren(HOUTLINENODE node, HARRAY array);
 LONG WINAPI AmbListEnumDescendents(HOUTLINENODE node, HARRAY array);
 
+// Changing the tree's shape (by index unless a node is passed).
+// Before the previous or after the next sibling, with the listed
+// descendants; FALSE without that sibling.
+BOOL WINAPI AmbListMoveUp(HWND window, LONG index);
+BOOL WINAPI AmbListMoveDown(HWND window, LONG index);
+// One level up, as the parent's next sibling (a parent left childless gets
+// the pictures); one level down, as the previous sibling's last child (it
+// gets the pictures). 1, or 0 when refused.
+LONG WINAPI AmbListPromote(HWND window, LONG index, HPICTURE picture, HPICTURE picture2);
+LONG WINAPI AmbListDemote(HWND window, LONG index, HPICTURE picture, HPICTURE picture2);
+// Deletes the entry with its whole subtree; deletes the subtree only.
+BOOL WINAPI AmbListDeleteChild(HWND window, LONG index);
+BOOL WINAPI AmbListDeleteDescendents(HWND window, LONG index);
+// Frees a node with its subtree (listed entries leave the list first; the
+// root empties the box); frees the subtree only.
+BOOL WINAPI AmbListFreeChild(HOUTLINENODE node);
+BOOL WINAPI AmbListFreeDescendents(HOUTLINENODE node);
+// Moves an entry with its subtree within a list box or into another of
+// the same parent: options 1 as the target's last child, 2 as its next
+// sibling. 1, or 0 (nothing changed).
+LONG WINAPI AmbListDragDrop(HWND source, LONG sourceIndex, HWND target, LONG targetIndex, LONG options);
+
 #ifdef __cplusplus
 }
 #endif

@@ -95,6 +95,13 @@ Box* outlineBox(HWND window) {
   return box && !box->retired && (box->info->style & kStyleOutline) ? box : nullptr;
 }
 
+std::vector<Box*> liveBoxes() {
+  std::vector<Box*> out;
+  for (auto& [window, box] : boxes())
+    if (!box->retired) out.push_back(box);
+  return out;
+}
+
 Parent* findParent(HWND window) {
   auto it = parents().find(window);
   return it == parents().end() ? nullptr : it->second;
@@ -196,7 +203,10 @@ void releaseBox(Box* box) {
     auto it = p->boxes.find(box->id);
     if (it != p->boxes.end() && it->second == box) p->boxes.erase(it);
   }
-  if (amb::GetPicList(box->window)) amb::FreePicList(box->window);
+  if (amb::GetPicList(box->window)) {
+    keepSharedPictures(*box);
+    amb::FreePicList(box->window);
+  }
   if (amb::GetFontList(box->window)) amb::FreeFontList(box->window);
 }
 
@@ -380,6 +390,11 @@ OutlineNode* rootOf(Box& box) {
     if (box.root) SetPropA(box.window, kRootProp, HANDLE(box.root));
   }
   return box.root;
+}
+
+void forgetRoot(Box& box) {
+  box.root = nullptr;
+  RemovePropA(box.window, kRootProp);
 }
 
 const CaseMap& systemCase() {

@@ -57,14 +57,6 @@ void destroyNode(OutlineNode* node) {
   delete node;
 }
 
-void setLineBits(OutlineNode* node) {
-  uint32_t bits = 0;
-  if (node->level > 0) bits |= kLineToParent;
-  if (node->prevSibling) bits |= kHasPrevSibling;
-  if (node->nextSibling) bits |= kHasNextSibling;
-  node->item->flags = (node->item->flags & ~kLineBits) | bits;
-}
-
 // Links a new node between prev and next under parent.
 void link(OutlineNode* node, OutlineNode* parent, OutlineNode* prev, OutlineNode* next) {
   node->parent = parent;
@@ -74,13 +66,25 @@ void link(OutlineNode* node, OutlineNode* parent, OutlineNode* prev, OutlineNode
   node->nextSibling = next;
   if (prev) prev->nextSibling = node; else parent->firstChild = node;
   if (next) next->prevSibling = node; else parent->lastChild = node;
-  setLineBits(node);
-  if (prev) setLineBits(prev);
-  if (next) setLineBits(next);
+  deriveLineBits(node);
+  if (prev) deriveLineBits(prev);
+  if (next) deriveLineBits(next);
   parent->item->flags |= kHasChildren;
 }
 
 } // namespace
+
+uint32_t lineBitsOf(const OutlineNode* node) {
+  uint32_t bits = 0;
+  if (node->level > 0) bits |= kLineToParent;
+  if (node->prevSibling) bits |= kHasPrevSibling;
+  if (node->nextSibling || !node->prevSibling) bits |= kHasNextSibling;
+  return bits;
+}
+
+void deriveLineBits(OutlineNode* node) {
+  node->item->flags = (node->item->flags & ~kLineBits) | lineBitsOf(node);
+}
 
 std::string convertCase(std::string_view text, uint32_t style, const CaseMap& map) {
   std::string out(text);
@@ -177,10 +181,23 @@ void unlink(OutlineNode* node) {
   OutlineNode* next = node->nextSibling;
   if (prev) prev->nextSibling = next; else parent->firstChild = next;
   if (next) next->prevSibling = prev; else parent->lastChild = prev;
-  if (prev) setLineBits(prev);
-  if (next) setLineBits(next);
+  if (prev) deriveLineBits(prev);
+  if (next) deriveLineBits(next);
   if (!parent->firstChild) parent->item->flags &= ~kParentOfChildren;
   node->parent = node->prevSibling = node->nextSibling = nullptr;
+}
+
+bool relink(OutlineNode* node, OutlineNode* parent, OutlineNode* prev) {
+  if (!isNode(node) || node->parent || node->level < 0) return false;  // linked, or a root
+  if (!isNode(parent) || parent == node || isDescendant(parent, node)) return false;
+  if (prev && (!isNode(prev) || prev->parent != parent)) return false;
+  link(node, parent, prev, prev ? prev->nextSibling : parent->firstChild);
+  for (OutlineNode* n = node->firstChild; n; n = nextPreorder(n, node)) {
+    n->level = n->parent->level + 1;
+    n->window = parent->window;
+    deriveLineBits(n);  // the line to the parent follows the level
+  }
+  return true;
 }
 
 void freeDescendants(OutlineNode* top) {

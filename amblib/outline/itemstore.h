@@ -105,11 +105,17 @@ bool isNode(const void* p);
 
 // A root: level -1, an item with empty text; nullptr when memory is short.
 OutlineNode* newRoot(void* window);
+// The line bits a node's place gives it: 0x10000 below the top level,
+// 0x60000 after a previous sibling, 0x80000 unless it is the last of two
+// or more (a lone child has it: 0x90000). Every change of the tree's shape
+// derives them here for the nodes it moves and their old and new
+// neighbours; the painter reads the tree itself.
+uint32_t lineBitsOf(const OutlineNode* node);
+void deriveLineBits(OutlineNode* node);
 // Hangs `item` (a flat item) into the tree as the parent's last child, or
 // right after `sibling` under the sibling's parent. Levels follow the
-// parent; the line bits (0x10000 to a parent, 0x60000 previous sibling,
-// 0x80000 next sibling) of the new node and its neighbours are set, and
-// the parent gains kHasChildren. nullptr (item untouched) when memory is
+// parent; the line bits of the new node and its neighbours are derived,
+// and the parent gains kHasChildren. nullptr (item untouched) when memory is
 // short or the place is not a live node (a root has no siblings).
 OutlineNode* appendChild(OutlineNode* parent, OutlineItem* item);
 OutlineNode* insertAfter(OutlineNode* sibling, OutlineItem* item);
@@ -117,6 +123,12 @@ OutlineNode* insertAfter(OutlineNode* sibling, OutlineItem* item);
 // neighbours' line bits; a parent left without children loses
 // kParentOfChildren. The node keeps its subtree.
 void unlink(OutlineNode* node);
+// Hangs an unlinked node with its subtree under `parent` right after
+// `prev` (nullptr: as the first child): levels and box follow the new
+// parent, line bits are derived, the parent gains kHasChildren. False
+// (nothing changed) for a linked node or a root, a place that is not a
+// live node of that parent, or a parent inside the node's own subtree.
+bool relink(OutlineNode* node, OutlineNode* parent, OutlineNode* prev);
 // Frees every descendant of the node (records and nodes); the node stays,
 // childless.
 void freeDescendants(OutlineNode* node);

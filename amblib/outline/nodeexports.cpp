@@ -39,19 +39,10 @@ void refresh(OutlineNode* node, bool measure) {
 namespace {
 
 // Puts a hidden node back into the list when its parent shows its
-// children: after the nearest listed previous sibling's listed subtree,
-// else before the nearest listed next sibling, else right after the
-// parent. Its index, or -1 when it stays out.
+// children; its index, or -1 when it stays out.
 int relist(Box& box, OutlineNode* node) {
-  OutlineNode* parent = node->parent;
-  if (!parent) return -1;
-  int parentIndex = parent->level >= 0 ? indexOf(box, parent->item) : -1;
-  if (parent->level >= 0 && (parentIndex < 0 || !(parent->item->flags & kExpanded))) return -1;
-  int at = -1;
-  for (OutlineNode* s = node->prevSibling; s && at < 0; s = s->prevSibling)
-    if (int i = indexOf(box, s->item); i >= 0) at = endOfListedSubtree(box, i);
-  for (OutlineNode* s = node->nextSibling; s && at < 0; s = s->nextSibling) at = indexOf(box, s->item);
-  if (at < 0) at = parentIndex + 1;
+  int at = listPlace(box, node);
+  if (at < 0) return -1;
   node->item->flags &= ~kHidden;
   LRESULT r = displayInsert(box, at, node->item);
   return r < 0 ? -1 : int(r);

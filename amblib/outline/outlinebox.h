@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "hostrt.h"
 #include "itemstore.h"
 #include "paintgeom.h"
 
@@ -116,6 +117,11 @@ Box* findBox(HWND window);          // any box we subclassed, retired ones too
 Box* outlineBox(HWND window);       // a live outline box, or nullptr
 Parent* findParent(HWND window);
 Box* boxOfParent(HWND parent, int id);
+// Every box not yet retired.
+std::vector<Box*> liveBoxes();
+// Before a box frees its picture list: pictures that another box lists
+// too (entries dragged across) leave this list, so they live on.
+void keepSharedPictures(Box& box);
 
 // Attaching (AmbListSetStyle) and detaching (destroy).
 Parent* attachParent(HWND parent);
@@ -223,6 +229,39 @@ bool collapseEntry(Box& box, OutlineNode* node, int index);
 void unlistEntry(Box& box, OutlineItem* item, int index);
 // The index after the entry at index and its listed descendants.
 int endOfListedSubtree(Box& box, int index);
+
+// Takes the listed entries below the entry at index out of the list
+// (display-only), marking them hidden and not expanded.
+void unlistDescendants(Box& box, OutlineNode* node, int index);
+// Where a node's entry belongs in the list when its parent shows its
+// children: after the nearest listed previous sibling's listed subtree,
+// else before the nearest listed next sibling, else right after the
+// parent; -1 when the parent does not show its children.
+int listPlace(Box& box, OutlineNode* node);
+// The list index of a node's entry, without a search for records that
+// are not listed (hidden, or never listed); -1 when not listed.
+int listedIndex(Box& box, OutlineItem* item);
+// Forgets the box's root (freed by the caller) and its property.
+void forgetRoot(Box& box);
+
+// Switches the list's redrawing off for its lifetime; back on at the end
+// when the outline redraw flag allows, without erasing the background
+// (the box's state flag 0x0002).
+class RedrawOff {
+public:
+  explicit RedrawOff(Box& box) : box_(box) { HostListSetRedraw(box.window, FALSE); }
+  ~RedrawOff() {
+    if (g_outlineRedraw != 1) return;
+    if (box_.info) box_.info->state |= kStateNoErase;
+    HostListSetRedraw(box_.window, TRUE);
+    if (box_.info) box_.info->state &= ~kStateNoErase;
+  }
+  RedrawOff(const RedrawOff&) = delete;
+  RedrawOff& operator=(const RedrawOff&) = delete;
+
+private:
+  Box& box_;
+};
 
 // Adds a new record with these fields at index (or kAppend); the index,
 // the negative result of the list, or -1.

@@ -71,7 +71,7 @@ TEST(StoreTree, ChildrenAndSiblingsCarryLevelsAndLineBits) {
   EXPECT_EQ(a1->level, 1);
   EXPECT_EQ(t.root->level, -1);
   EXPECT_EQ(preorder(t.root), (std::vector<std::string>{"a", "a1", "a1b", "a2"}));
-  EXPECT_EQ(a->item->flags & kLineBits, 0u);  // top level, alone
+  EXPECT_EQ(a->item->flags & kLineBits, kHasNextSibling);  // top level, alone
   EXPECT_EQ(a1->item->flags & kLineBits, kLineToParent | kHasNextSibling);
   EXPECT_EQ(between->item->flags & kLineBits, kLineToParent | kHasPrevSibling | kHasNextSibling);
   EXPECT_EQ(a2->item->flags & kLineBits, kLineToParent | kHasPrevSibling);
@@ -100,8 +100,9 @@ TEST(StoreTree, UnlinkRepairsNeighboursAndAChildlessParent) {
   p->item->flags |= kExpanded | kCollapsed | kUnopened | kSelected;
   OutlineNode* c1 = t.child(p, "c1");
   OutlineNode* c2 = t.child(p, "c2");
+  EXPECT_EQ(c2->item->flags & kLineBits, kLineToParent | kHasPrevSibling);  // last of two
   freeNode(c2);
-  EXPECT_EQ(c1->item->flags & kLineBits, kLineToParent);
+  EXPECT_EQ(c1->item->flags & kLineBits, kLineToParent | kHasNextSibling);  // alone again
   EXPECT_EQ(p->lastChild, c1);
   EXPECT_TRUE(p->item->flags & kHasChildren);
   freeNode(c1);
@@ -109,6 +110,49 @@ TEST(StoreTree, UnlinkRepairsNeighboursAndAChildlessParent) {
   EXPECT_EQ(p->item->flags & kParentOfChildren, 0u);
   EXPECT_TRUE(p->item->flags & kSelected);
   EXPECT_FALSE(isNode(c1));
+}
+
+// Moving a subtree: levels follow the new parent, the line bits of the
+// moved node and of its old and new neighbours are derived again.
+TEST(StoreTree, RelinkMovesASubtreeAndRepairsBothPlaces) {
+  Tree t;
+  OutlineNode* a = t.child(t.root, "a");
+  OutlineNode* a1 = t.child(a, "a1");
+  OutlineNode* a2 = t.child(a, "a2");
+  OutlineNode* x = t.child(a2, "x");
+  OutlineNode* b = t.child(t.root, "b");
+  unlink(a2);
+  EXPECT_EQ(a1->item->flags & kLineBits, kLineToParent | kHasNextSibling);
+  ASSERT_TRUE(relink(a2, t.root, a));  // between a and b, one level up
+  EXPECT_EQ(preorder(t.root), (std::vector<std::string>{"a", "a1", "a2", "x", "b"}));
+  EXPECT_EQ(a2->level, 0);
+  EXPECT_EQ(x->level, 1);
+  EXPECT_EQ(a2->item->flags & kLineBits, kHasPrevSibling | kHasNextSibling);
+  EXPECT_EQ(x->item->flags & kLineBits, kLineToParent | kHasNextSibling);
+  EXPECT_EQ(b->item->flags & kLineBits, kHasPrevSibling);
+  unlink(a);
+  ASSERT_TRUE(relink(a, b, nullptr));  // a lone child, two levels of subtree
+  EXPECT_EQ(a->item->flags & kLineBits, kLineToParent | kHasNextSibling);
+  EXPECT_EQ(a1->level, 2);
+  EXPECT_EQ(a2->item->flags & kLineBits, kHasNextSibling);  // first of two now
+  EXPECT_TRUE(b->item->flags & kHasChildren);
+
+  struct Case {
+    const char* what;
+    OutlineNode *node, *parent, *prev;
+  } refused[] = {
+      {"a linked node", a1, t.root, nullptr},
+      {"a root", t.root, a, nullptr},
+      {"a place under the other parent", nullptr, t.root, a1},
+      {"into its own subtree", nullptr, a1, nullptr},
+  };
+  unlink(a);
+  for (Case& c : refused) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(relink(c.node ? c.node : a, c.parent, c.prev));
+  }
+  EXPECT_EQ(a->parent, nullptr);
+  EXPECT_TRUE(relink(a, t.root, nullptr));
 }
 
 TEST(StoreTree, FreeingADescendantChainOfOneHundredThousandLevelsUsesNoStack) {

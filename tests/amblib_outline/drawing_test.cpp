@@ -188,10 +188,32 @@ TEST_F(Tree, ButtonsGreyDottedLinesAndPlusThenMinus) {
   EXPECT_EQ(pixel(list, 22, 24), bg());
   EXPECT_EQ(pixel(list, 15, 31), bg());         // a last child's line ends at ymid
   EXPECT_EQ(pixel(list, 14, 31), bg());
+  EXPECT_EQ(AmbListGetItemFlags(c1) & 0xF0000, 0x90000);  // by the tree, not the lone child's bit
   AmbListSetFlags(list, 1, 0x80000000, TRUE);
   UpdateWindow(list);
   EXPECT_EQ(pixel(list, 14, 22), bg());         // minus only
   EXPECT_EQ(pixel(list, 12, 24), grey);
+}
+
+// Moving an entry down: its button and its line's end go with it.
+TEST_F(Tree, LinesAndButtonsFollowAnEntryMovedDown) {
+  build(0x20000);
+  const COLORREF grey = RGB(128, 128, 128);
+  LPVOID c2 = ProbeInsertAfter(c1, "c2", 0);
+  ProbeShow(list, c2, -1);
+  paintNow(list);
+  // Rows 1 (c1, with a button) and 2 (c2, the last child): ymid 24 and 40.
+  EXPECT_EQ(pixel(list, 10, 22), grey);  // c1's button frame
+  EXPECT_EQ(pixel(list, 14, 31), grey);  // c1's line runs on to the bottom
+  EXPECT_EQ(pixel(list, 14, 39), grey);
+  EXPECT_EQ(pixel(list, 14, 47), bg());  // c2's ends at its middle
+  ASSERT_TRUE(AmbListMoveDown(list, 1));
+  paintNow(list);
+  ASSERT_EQ(AmbListGetItemHandle(list, 2), c1);
+  EXPECT_EQ(pixel(list, 10, 22), bg());  // c2 has no button
+  EXPECT_EQ(pixel(list, 10, 38), grey);  // c1's button in row 2
+  EXPECT_EQ(pixel(list, 14, 31), grey);  // c2's line runs on
+  EXPECT_EQ(pixel(list, 14, 47), bg());  // c1, the last child now, ends at its middle
 }
 
 TEST_F(Tree, PlainLinesAreSolidBlackAndStopShort) {

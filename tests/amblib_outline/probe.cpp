@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "outlinebox.h"
+#include "picture.h"
 
 using namespace outline;
 
@@ -37,4 +38,12 @@ LONG WINAPI ProbeShow(HWND box, LPVOID node, LONG index) {
 }
 
 LONG WINAPI ProbeLiveRecords(void) { return LONG(liveItems() + liveNodes()); }
+
+// Puts a picture into a window's picture list, as the library does with
+// the pictures it loads for a box.
+LONG WINAPI ProbeListPicture(HWND window, LPVOID picture) {
+  amb::AddPicture(window, static_cast<amb::CPicture*>(picture));
+  return 1;
+}
+BOOL WINAPI ProbeIsLivePicture(LPVOID picture) { return amb::IsLivePicture(static_cast<amb::CPicture*>(picture)); }
 }

@@ -60,7 +60,7 @@ TEST_F(OutlineTree, LoadingBuildsTheTreeWithoutListEntries) {
   } cases[] = {
       {&a, 0, &root, kHasChildren | kCollapsed | 0x80000},
       {&a1, 1, &a, kHasChildren | kCollapsed | 0x90000},
-      {&x, 2, &a1, 0x10000},
+      {&x, 2, &a1, 0x90000},  // a lone child
       {&a2, 1, &a, 0x70000},
       {&b, 0, &root, 0x60000},
   };
@@ -74,7 +74,7 @@ TEST_F(OutlineTree, LoadingBuildsTheTreeWithoutListEntries) {
   EXPECT_EQ(AmbListGetItemIndex(a2), -1);
   // Caller flags are kept, line bits are the tree's own.
   LPVOID c = AmbListLoadChild(list, b, nullptr, nullptr, "c", 0, 0x04000000 | 0xF0000);
-  EXPECT_EQ(flagsOf(c), 0x04010000u);
+  EXPECT_EQ(flagsOf(c), 0x04090000u);
 }
 
 TEST_F(OutlineTree, ShowOutlineToALevelHidesTheRest) {
@@ -222,7 +222,7 @@ TEST_F(OutlineTree, ExpandingDescendantsListsTheWholeSubtree) {
   EXPECT_EQ(AmbListExpandDescendents(list, 0), 3);
   EXPECT_EQ(rows(), (std::vector<Row>{{"a", 0, kExpanded | kUnopened | kHasChildren | 0x80000},
                                       {"a1", 1, kExpanded | kUnopened | kHasChildren | 0x90000},
-                                      {"x", 2, 0x10000},
+                                      {"x", 2, 0x90000},
                                       {"a2", 1, 0x70000},
                                       {"b", 0, 0x60000}}));
   EXPECT_EQ(AmbListExpandDescendents(list, -1), 0);
