@@ -1,7 +1,8 @@
 // The header list box as application code (and the sample host) uses it:
 // the exported functions. AmbLVGetListView takes the address the
-// "AK:cListView" window announced with 0x6008; every other function takes
-// the list view object it returns. Arguments follow the fields of the
+// "AK:cListView" window announced with 0x6008, AmbLVCmbGetListView the one
+// "AK:cListViewDropDown" announced; every other function takes the list
+// view object they return (the drop-down list is one too). Arguments follow the fields of the
 // list-view message each function sends (for AmbLVSetItem: mask, item,
 // sub-item, text, image, value, as in LVITEM; for AmbLVGetColumn: format,
 // width, text, as in LVCOLUMN). Texts come back as new host strings.
@@ -13,14 +14,17 @@
 // The header is C as well (the distribution kit's check compiles it as C99).
 #ifdef __cplusplus
 class CDlgHeaderLB;
+class CCmbHeaderLB;
 class CHeaderListBox;
 extern "C" {
 #else
 typedef struct CDlgHeaderLB CDlgHeaderLB;
+typedef struct CCmbHeaderLB CCmbHeaderLB;
 typedef struct CHeaderListBox CHeaderListBox;
 #endif
 
 CHeaderListBox* WINAPI AmbLVGetListView(CDlgHeaderLB* window);
+CHeaderListBox* WINAPI AmbLVCmbGetListView(CCmbHeaderLB* combo);
 LONG WINAPI AmbLVGetBkColor(CHeaderListBox* lv);
 BOOL WINAPI AmbLVSetBkColor(CHeaderListBox* lv, COLORREF color);
 LONG WINAPI AmbLVGetTextColor(CHeaderListBox* lv);

@@ -1,6 +1,9 @@
 #include "listview.h"
 
+#include <windowsx.h>
+
 #include "controlclass.h"
+#include "notify.h"
 #include "propblob.h"
 
 #include <cstring>
@@ -10,6 +13,12 @@
 
 BOOL CHeaderListBox::CreateIn(HWND parent, const RECT& rect, UINT id) {
   return Create(WS_CHILD | WS_VISIBLE | LVS_SHAREIMAGELISTS, rect, parent, id);
+}
+
+BOOL CHeaderListBox::CreateDropDown(const RECT& rect) {
+  // A pop-up takes no control id: its reports carry the combo's.
+  m_bDropDown = true;
+  return Create(WS_POPUP | WS_BORDER | WS_CLIPCHILDREN | LVS_SHAREIMAGELISTS, rect, m_hNamed, 0);
 }
 
 void CHeaderListBox::SetProperties(const SPropHeaderListBox& record) {
@@ -67,8 +76,113 @@ int CHeaderListBox::AddImage(const amb::CPicture* picture) {
   return index;
 }
 
+// ---- The list of a combo box ----------------------------------------------------
+
+void CHeaderListBox::Open() {
+  SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  m_bOpen = true;
+  SetCapture();
+}
+
+void CHeaderListBox::CloseUp() {
+  if (!m_bOpen) return;
+  // Cleared first: hiding a focused list takes its focus away, which
+  // would report the close again.
+  m_bOpen = false;
+  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+  ShowWindow(SW_HIDE);
+  amb::NotifyOwner(m_hNamed, m_hWnd, CBN_CLOSEUP);
+}
+
+void CHeaderListBox::RetakeCapture() {
+  if (m_bOpen && ::GetCapture() != m_hWnd) SetCapture();
+}
+
+// A press while open: outside the window it closes the list; on the scroll
+// bars (outside the client area) and on the header it does what it does
+// in any list view, the capture passed on meanwhile; on the rows the list
+// view handles it, and the capture is taken back afterwards.
+LRESULT CHeaderListBox::OnDropDownPress(WPARAM wParam, LPARAM lParam) {
+  POINT screen = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  ClientToScreen(&screen);
+  RECT window;
+  GetWindowRect(&window);
+  if (!PtInRect(&window, screen)) {
+    CloseUp();
+    return 0;
+  }
+  LRESULT hit = SendMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+  if (hit != HTCLIENT) {
+    ::ReleaseCapture();
+    SendMessage(WM_NCLBUTTONDOWN, WPARAM(hit), MAKELPARAM(screen.x, screen.y));
+    RetakeCapture();
+    return 0;
+  }
+  HWND header = GetHeaderCtrl();
+  RECT headerRect;
+  if (header && ::IsWindowVisible(header) && ::GetWindowRect(header, &headerRect) && PtInRect(&headerRect, screen)) {
+    PassPressTo(header, wParam, screen);
+    return 0;
+  }
+  LRESULT result = Default();
+  RetakeCapture();
+  return result;
+}
+
+// The child takes the press (and, pressed on a header item, the capture
+// until the button is released); the messages run here meanwhile.
+void CHeaderListBox::PassPressTo(HWND child, WPARAM wParam, POINT screen) {
+  ::ReleaseCapture();
+  POINT at = screen;
+  ::ScreenToClient(child, &at);
+  ::SendMessageA(child, WM_LBUTTONDOWN, wParam, MAKELPARAM(at.x, at.y));
+  MSG msg;
+  while (::GetCapture() == child) {
+    BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0) {
+      ::PostQuitMessage(int(msg.wParam));
+      break;
+    }
+    if (got < 0) break;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+  RetakeCapture();
+}
+
 LRESULT CHeaderListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DESTROY) ReleaseImages();
+  if (m_bDropDown) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+      if (m_bOpen) return OnDropDownPress(wParam, lParam);
+      break;
+    case WM_LBUTTONUP: {
+      LRESULT result = Default();
+      CloseUp();
+      return result;
+    }
+    case WM_KILLFOCUS: {
+      LRESULT result = Default();
+      // The label editor is the list's own.
+      if (!::IsChild(m_hWnd, HWND(wParam))) CloseUp();
+      return result;
+    }
+    case WM_KEYDOWN:
+      if (wParam == VK_ESCAPE) {
+        CloseUp();
+        return 0;
+      }
+      break;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_UP) {
+        CloseUp();
+        return 0;
+      }
+      break;
+    default: break;
+    }
+  }
   return CListCtrl::WindowProc(message, wParam, lParam);
 }
 
@@ -240,7 +354,7 @@ void CHeaderListBox::OnEndLabelEdit(const NMLVDISPINFOA& info) {
 }
 
 void CHeaderListBox::ForwardClick(int code) {
-  WPARAM wParam = MAKEWPARAM(WORD(::GetDlgCtrlID(m_hWnd)), WORD(code));
+  WPARAM wParam = MAKEWPARAM(WORD(::GetDlgCtrlID(m_hNamed)), WORD(code));
   ::PostMessageA(m_hNotify, WM_COMMAND, wParam, reinterpret_cast<LPARAM>(m_hNamed));
 }
 

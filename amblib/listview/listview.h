@@ -15,10 +15,21 @@
 
 class CHeaderListBox : public CListCtrl {
 public:
-  // notify: receives the forwarded clicks; named: the window they name.
+  // notify: receives the forwarded clicks; named: the window they name
+  // (its control id goes with them).
   CHeaderListBox(HWND notify, HWND named) : m_hNotify(notify), m_hNamed(named) {}
 
   BOOL CreateIn(HWND parent, const RECT& rect, UINT id);
+  // The list of a combo box (the named window): a hidden pop-up owned by
+  // it. Open, it holds the mouse capture and closes on a press outside its
+  // window, on the button's release, on Alt+Up, Escape or the loss of the
+  // focus; each close is reported once, as code 8 to the combo.
+  BOOL CreateDropDown(const RECT& rect);
+  // Shows the drop-down without activating it (the focus stays where it is).
+  void Open();
+  // Hides an open drop-down and reports it; nothing when it is closed.
+  void CloseUp();
+  bool IsOpen() const { return m_bOpen; }
   // Drops every row and column, then takes the settings.
   void SetProperties(const SPropHeaderListBox& record);
 
@@ -65,13 +76,18 @@ private:
   void OnBeginLabelEdit();
   void OnEndLabelEdit(const NMLVDISPINFOA& info);
   void ForwardClick(int code);
+  LRESULT OnDropDownPress(WPARAM wParam, LPARAM lParam);
+  void PassPressTo(HWND child, WPARAM wParam, POINT screen);
+  void RetakeCapture();
   static int CompareRows(LPARAM keyA, LPARAM keyB, LPARAM self);
   void InsertColumns(const CColumnArray& columns);
   void AttachImages();
   void ReleaseImages();
 
   HWND m_hNotify;                  // gets the four clicks as WM_COMMAND
-  HWND m_hNamed;                   // named in their lParam
+  HWND m_hNamed;                   // named in their lParam; a drop-down's combo
+  bool m_bDropDown = false;        // the list of a combo box
+  bool m_bOpen = false;            // a drop-down shown, its close not yet reported
   SPropHeaderListBox m_settings;   // as applied last
   CHeaderRows m_rows;              // every row's texts and value, by key
   CHeaderSortState m_sort;         // last sort column and order

@@ -3,6 +3,7 @@
 #include "amblv.h"
 #include "hoststring.h"
 #include "listview.h"
+#include "lvcombo.h"
 #include "picture.h"
 
 #include <cstring>
@@ -59,6 +60,11 @@ extern "C" {
 CHeaderListBox* WINAPI AmbLVGetListView(CDlgHeaderLB* window) {
   return framed("AmbLVGetListView", TableText{152}, static_cast<CHeaderListBox*>(nullptr), window,
                 [](CDlgHeaderLB& w) { return w.ListView(); });
+}
+
+CHeaderListBox* WINAPI AmbLVCmbGetListView(CCmbHeaderLB* combo) {
+  return framed("AmbLVCmbGetListView", TableText{196}, static_cast<CHeaderListBox*>(nullptr), combo,
+                [](CCmbHeaderLB& c) { return c.ListView(); });
 }
 
 LONG WINAPI AmbLVGetBkColor(CHeaderListBox* lv) {

@@ -9,6 +9,7 @@ list(APPEND AMBLIB_SOURCES ${AMBLIB_LISTVIEW_CORE_SOURCES})
 set(AMBLIB_LISTVIEW_WIN32_SOURCES
   ${AMBLIB_PART_DIR}/listview.cpp
   ${AMBLIB_PART_DIR}/lvimages.cpp
+  ${AMBLIB_PART_DIR}/lvcombo.cpp
   ${AMBLIB_PART_DIR}/lvexports.cpp)
 set_source_files_properties(${AMBLIB_LISTVIEW_WIN32_SOURCES} PROPERTIES
   INCLUDE_DIRECTORIES "${AMBLIB_PART_DIR};${CMAKE_SOURCE_DIR}/amblib/frame;${CMAKE_SOURCE_DIR}/platform/hostrt;${CMAKE_SOURCE_DIR}/platform/fw")

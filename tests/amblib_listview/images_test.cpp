@@ -13,6 +13,7 @@
 #include "ambframe.h"
 #include "amblv.h"
 #include "imagebytes.h"
+#include "lvhost.h"
 #include "lvrecords.h"
 #include "support.h"
 #include "testhost.h"
@@ -26,20 +27,10 @@ const char ListForm[] =
     "    @class = AK:cListView\n"
     "    @rect = 10 10 300 200\n";
 
-void storeBlock(HOUTLINE outline, const char* item, const char* name, CObject& record) {
-  CMemFile file;
-  CArchive ar(&file, CArchive::store, 512);
-  record.Serialize(ar);
-  ar.Close();
-  std::vector<BYTE> bytes(file.GetData(), file.GetData() + file.GetLength());
-  bytes.push_back(0);
-  ASSERT_TRUE(HostSetStrProperty(outline, HostFindItem(outline, 0, item), name, bytes.data(), WORD(bytes.size())));
-}
-
 // A form whose list view took its settings from a stored block.
 struct BlockForm {
   explicit BlockForm(SPropHeaderListBox& record) : outline(splittest::makeOutline(ListForm)) {
-    storeBlock(outline, "lvA", "AK:HeaderListBox", record);
+    lvhost::storeBlock(outline, "lvA", "AK:HeaderListBox", record);
     form = splittest::createForm(outline, "frmList", HOST_CREATE_RUNTIME);
     host = HostWindowOfItem(outline, HostFindItem(outline, 0, "lvA"));
     lv = AmbLVGetListView(reinterpret_cast<CDlgHeaderLB*>(HostGetAnnouncedPointer(host)));
@@ -219,7 +210,7 @@ TEST(ListViewImages, EachImageListIsDestroyedOnceWhateverTheStyle) {
   SPropHeaderListBox rec;
   rec.m_largeImages.Add(file.c_str());
   HOUTLINE outline = splittest::makeOutline(ListForm);
-  storeBlock(outline, "lvA", "AK:HeaderListBox", rec);
+  ASSERT_TRUE(lvhost::storeBlock(outline, "lvA", "AK:HeaderListBox", rec));
   for (int round = 0; round < 200; ++round) {
     SCOPED_TRACE(round);
     HWND form = splittest::createForm(outline, "frmList", HOST_CREATE_RUNTIME);
