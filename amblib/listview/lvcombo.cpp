@@ -39,9 +39,7 @@ LRESULT CComboCtrl::OnCreate(CREATESTRUCTA* cs) {
 
 void CComboCtrl::OnDestroy() {
   m_bCreated = 0;
-  if (m_pButton && m_pButton->m_hWnd) m_pButton->DestroyWindow();
-  delete m_pButton;
-  m_pButton = nullptr;
+  amb::DestroyComboParts(m_pButton);
 }
 
 // ---- The frame: settings ----
@@ -238,15 +236,8 @@ BOOL CCmbHeaderLB::SetProperties(const SPropCmbHeaderLB& record) {
 
 void CCmbHeaderLB::OnDestroy() {
   m_bCreated = 0;
-  // The pop-up belongs to the form: when the form goes first it is gone
-  // already.
-  for (CWnd* child : {static_cast<CWnd*>(m_pEdit), static_cast<CWnd*>(m_pList)})
-    if (child && child->m_hWnd) child->DestroyWindow();
   SetChildren(nullptr, nullptr);
-  delete m_pEdit;
-  delete m_pList;
-  m_pEdit = nullptr;
-  m_pList = nullptr;
+  amb::DestroyComboParts(m_pEdit, m_pList);
   CComboCtrl::OnDestroy();
 }
 
