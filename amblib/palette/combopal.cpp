@@ -120,16 +120,22 @@ LRESULT CComboPal::OnCreate(CREATESTRUCTA* cs) {
   palette_->Create(WS_POPUP | WS_BORDER | WS_CLIPCHILDREN, none, m_hWnd, 0);
   SPropComboPal record;
   amb::LoadCreationRecord(m_hWnd, cs, "AK:ColorPaletteCombo", record, "CComboPal::OnCreate()");
-  if (CColorPalette* palette = Palette()) {
-    palette->SetProperties(record);
-    // The palette's set-up reports are no user's choice: the field starts empty.
-    MSG msg;
-    while (PeekMessageA(&msg, m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
-      if (HWND(msg.lParam) != palette->m_hWnd) DispatchMessageA(&msg);
-  }
+  SetProperties(record);
   Layout();
   created_ = 1;
   return 0;
+}
+
+bool CComboPal::SetProperties(const SPropComboPal& record) {
+  CColorPalette* palette = Palette();
+  if (!palette) return false;
+  bool applied = palette->SetProperties(record);
+  // The palette's set-up reports are no user's choice: the field keeps
+  // what it shows.
+  MSG msg;
+  while (PeekMessageA(&msg, m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+    if (HWND(msg.lParam) != palette->m_hWnd) DispatchMessageA(&msg);
+  return applied;
 }
 
 void CComboPal::OnDestroy() {

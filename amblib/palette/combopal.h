@@ -43,6 +43,10 @@ public:
   HWND Field() const { return field_ && field_->m_hWnd ? field_->m_hWnd : nullptr; }
   HWND Button() const { return button_ && button_->m_hWnd ? button_->m_hWnd : nullptr; }
   void SetNotifyWindow(HWND window) { notify_ = window; }
+  // Gives the drop-down palette the record's settings (at creation, and
+  // when the designer reports changed properties); false after an
+  // exception or before creation.
+  bool SetProperties(const SPropComboPal& record);
 
 protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

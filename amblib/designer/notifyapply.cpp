@@ -1,0 +1,101 @@
+// The controls that have a property dialog show what it stored: at their
+// creation in the designer and whenever the designer reports that their
+// properties changed. Each applies its record with its family's setter, and
+// only to a window whose object is a live control of the named kind.
+#include "calendar.h"
+#include "combocal.h"
+#include "combopal.h"
+#include "listview.h"
+#include "notify.h"
+#include "palette.h"
+#include "plaincontrols.h"
+#include "propblob.h"
+#include "splitter.h"
+
+namespace amb {
+namespace {
+
+// Loads the named block into a fresh record and hands it to `apply` with
+// the window's control; nothing when the window is not such a control or
+// the block is missing or does not load.
+template <class Control, class Record, class Apply>
+void ApplyBlock(const DesignObject& object, const char* name, Apply apply) {
+  Control* control = LiveControlOf<Control>(object.window);
+  if (!control) return;
+  Record record;
+  if (LoadPropertyRecord(object.outline, object.item, name, record) == StoredRecord::Loaded) apply(*control, record);
+}
+
+void ApplyCalendar(const DesignObject& object, DesignEvent) {
+  ApplyBlock<CCalendar, SPropCalendar>(object, "AK:Calendar",
+                                       [](CCalendar& c, const SPropCalendar& r) { c.SetProperties(r); });
+}
+
+void ApplyComboCal(const DesignObject& object, DesignEvent) {
+  ApplyBlock<CComboCal, SPropComboCal>(object, "AK:CalendarComboBox",
+                                       [](CComboCal& c, const SPropComboCal& r) { c.SetProperties(r); });
+}
+
+void ApplyPalette(const DesignObject& object, DesignEvent) {
+  ApplyBlock<CColorPalette, SPropPalette>(object, "AK:ColorPalette",
+                                          [](CColorPalette& c, const SPropPalette& r) { c.SetProperties(r); });
+}
+
+void ApplyComboPal(const DesignObject& object, DesignEvent) {
+  ApplyBlock<CComboPal, SPropComboPal>(object, "AK:ColorPaletteCombo",
+                                       [](CComboPal& c, const SPropComboPal& r) { c.SetProperties(r); });
+}
+
+void ApplyListView(const DesignObject& object, DesignEvent) {
+  ApplyBlock<CDlgHeaderLB, SPropHeaderListBox>(object, "AK:HeaderListBox",
+                                               [](CDlgHeaderLB& c, const SPropHeaderListBox& r) {
+                                                 if (CHeaderListBox* list = c.ListView()) list->SetProperties(r);
+                                                 c.SendMessage(LVM_AmbRefit);
+                                               });
+}
+
+void ApplySplitter(const DesignObject& object, DesignEvent) { ReapplySplitterBlock(object.window); }
+
+// The spin field's block is its four 32-bit settings, stored raw. Only a
+// whole block counts: a shorter one would mix stored values with defaults.
+void ApplySpinField(const DesignObject& object, DesignEvent) {
+  constexpr DWORD BlockSize = 16;
+  LONG values[4] = {};
+  if (ReadPropertyRaw(object.outline, object.item, "AK:SpinField", values, BlockSize) != LONG(BlockSize)) return;
+  spin::Settings settings;
+  settings.minimum = values[0];
+  settings.maximum = values[1];
+  settings.increment = values[2];
+  settings.adjust = values[3];
+  SetSpinSettings(object.window, settings);
+}
+
+struct EditorEntry {
+  const char* hostClass;
+  void (*apply)(const DesignObject&, DesignEvent);
+};
+
+// The classes with a property dialog, in the order the designer's table
+// has them.
+const EditorEntry EditorTable[] = {
+    {"cCalendar", ApplyCalendar},
+    {"cCalendarDropDown", ApplyComboCal},
+    {"cSpinField", ApplySpinField},
+    {"cColorPalette", ApplyPalette},
+    {"cColorPaletteDropDown", ApplyComboPal},
+    {"cSplitterWindow", ApplySplitter},
+    {"cListView", ApplyListView},
+};
+
+} // namespace
+
+bool ApplyStoredSettings(const DesignObject& object, DesignEvent event) {
+  for (const EditorEntry& e : EditorTable)
+    if (object.hostClass == e.hostClass) {
+      e.apply(object, event);
+      return true;
+    }
+  return false;
+}
+
+} // namespace amb
