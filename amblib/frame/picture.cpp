@@ -144,9 +144,14 @@ bool iconFromModule(CPicture& p, HMODULE module, SIZE want) {
   return true;
 }
 
+// "amblib.dll" names this library wherever, and under whatever name, it
+// was loaded from: its own bitmaps come from its own module.
+bool isOwnModuleName(const CString& name) { return lstrcmpiA(name, "amblib.dll") == 0; }
+
 bool loadFromModule(CPicture& p, Format format, SIZE want) {
   if (p.fileName.IsEmpty() || p.resourceName.IsEmpty()) return false;
-  HMODULE module = LoadLibraryExA(p.fileName, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  bool own = isOwnModuleName(p.fileName);
+  HMODULE module = own ? HMODULE(ModuleInstance()) : LoadLibraryExA(p.fileName, nullptr, LOAD_LIBRARY_AS_DATAFILE);
   if (!module) return false;
   bool ok = false;
   if (format == Format::Bitmap) {
@@ -159,7 +164,7 @@ bool loadFromModule(CPicture& p, Format format, SIZE want) {
   } else {
     ok = iconFromModule(p, module, want);
   }
-  FreeLibrary(module);
+  if (!own) FreeLibrary(module);
   return ok;
 }
 
