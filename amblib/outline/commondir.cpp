@@ -44,19 +44,6 @@ bool pathOf(Box& box, LONG index, std::string& path) {
   return true;
 }
 
-// Frees a node's descendants; their listed entries leave the list first
-// (display-only), so no entry is left showing a freed record.
-void freeListedDescendants(Box& box, OutlineNode* node) {
-  {
-    DisplayOnly guard(box.parent);
-    for (int i = entryCount(box) - 1; i >= 0; --i) {
-      OutlineItem* item = itemAt(box, i);
-      if (item && item->node && isDescendant(item->node, node)) box.previous(box.msgs->remove, WPARAM(i), 0);
-    }
-  }
-  freeDescendants(node);
-}
-
 HOUTLINENODE populateCommonDir(HWND w, LPCSTR path) {
   if (!AmbListSetStyle(w, 0x02000245, nullptr)) return nullptr;
   AmbListSetIndent(w, 1);
@@ -102,7 +89,7 @@ bool setCommonDir(HWND w, LONG index, std::string& path) {
   int32_t value = node->item->value;
   // Its flags without the tree's own: the new node's children are its own.
   uint32_t flags = (node->item->flags & ~kParentOfChildren) | kSelected;
-  freeListedDescendants(*box, parent);
+  AmbListFreeDescendents(parent);
   HOUTLINENODE chosen = AmbListLoadChild(w, parent, current, current, text.c_str(), value, flags);
   if (!chosen || !loadSubdirectories(w, chosen, closed, closed, path + "*.*")) return false;
   AmbListShowOutline(w, 0x7FFF);
