@@ -96,10 +96,15 @@ endfunction()
 # amb_add_bench(<name> SOURCES ... [LIBS ...])
 # Benchmarks report ratios against a peer measured in the same run; `make
 # bench` runs them all and never fails on their numbers.
+# ALSO_CLASSIC: `make bench` runs it a second time, with the argument
+# "classic", in a prefix with themes off.
 function(amb_add_bench name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "ALSO_CLASSIC" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} EXCLUDE_FROM_ALL ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS})
   target_link_options(${name} PRIVATE ${AMB_STATIC_LINK})
   set_property(GLOBAL APPEND PROPERTY AMB_BENCHES ${name})
+  if(A_ALSO_CLASSIC)
+    set_property(GLOBAL APPEND PROPERTY AMB_BENCHES_CLASSIC ${name})
+  endif()
 endfunction()

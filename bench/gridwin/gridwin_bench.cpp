@@ -4,6 +4,10 @@
 // top to bottom, each scrolled to and painted.
 // Also: the peak number of row buffers the table held (cache limit 100 with
 // discarding), and flag searches over a million rows with few matches.
+// `make bench` runs it twice: in the build's prefix, whose theme draws each
+// scroll bar update in about 3 ms (more than the bare painter's whole page),
+// and with the argument "classic" in a prefix with themes off, where the
+// ratios show what the table itself adds to a page.
 #include "gridwin.h"
 
 #include <commctrl.h>
@@ -338,7 +342,8 @@ void flagSearches(HWND parent) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  bool classic = argc > 1 && std::strcmp(argv[1], "classic") == 0;
   HMODULE dll = LoadLibraryA("gridwin.dll");
   if (!dll) {
     std::printf("gridwin: could not load gridwin.dll\n");
@@ -359,8 +364,9 @@ int main() {
   RegisterClassA(&wc);
 
   std::printf("gridwin: %d pages sampled top to bottom, scrolled to and painted; cache limit %ld with discarding; "
-              "processor time, medians of %d rounds\n",
-              kPages, long(kCacheLimit), kRounds);
+              "processor time, medians of %d rounds; %s\n",
+              kPages, long(kCacheLimit), kRounds,
+              classic ? "classic scroll bars (themes off)" : "the prefix's themed scroll bars");
   double ours[2], peer[2], bare[2], bareBar[2];
   const LONG counts[2] = {10000, 1000000};
   for (int i = 0; i < 2; ++i) {
@@ -382,14 +388,14 @@ int main() {
                 "peak row buffers %ld (limit %ld + %ld rows a page)\n",
                 long(counts[i]), ours[i] * 1e3, peer[i] * 1e3, ours[i] / peer[i], peak, long(kCacheLimit),
                 long(perPage));
-    std::printf("  %7ld rows: bare painter %.2f ms a page, table / bare painter %.2fx; with the scroll bar set on "
-                "each page as the table does %.2f ms a page, table / that %.2fx (target at most 1.5)\n",
+    std::printf("  %7ld rows: bare painter %.2f ms a page, table / bare painter %.2fx (target at most 1.5); with "
+                "the scroll bar set on each page as the table does %.2f ms a page, table / that %.2fx\n",
                 long(counts[i]), bare[i] * 1e3, ours[i] / bare[i], bareBar[i] * 1e3, ours[i] / bareBar[i]);
   }
   std::printf("  table at 1,000,000 rows / at 10,000 rows: %.2fx (target at most 1.2)\n", ours[1] / ours[0]);
   std::printf("  table at 10,000 rows / list view at 10,000 rows: %.2fx (target at most 1)\n", ours[0] / peer[0]);
   std::printf("  list view at 1,000,000 rows / at 10,000 rows: %.2fx\n", peer[1] / peer[0]);
-  flagSearches(host);
+  if (!classic) flagSearches(host);
   DestroyWindow(host);
   FreeLibrary(dll);
   return 0;
