@@ -6,6 +6,7 @@
 #include "combocal.h"
 #include "combopal.h"
 #include "listview.h"
+#include "lvcombo.h"
 #include "notify.h"
 #include "palette.h"
 #include "plaincontrols.h"
@@ -54,6 +55,11 @@ void ApplyListView(const DesignObject& object, DesignEvent) {
                                                });
 }
 
+void ApplyComboListView(const DesignObject& object, DesignEvent) {
+  ApplyBlock<CCmbHeaderLB, SPropCmbHeaderLB>(object, "AK:CmbHeaderListBox",
+                                             [](CCmbHeaderLB& c, const SPropCmbHeaderLB& r) { c.SetProperties(r); });
+}
+
 void ApplySplitter(const DesignObject& object, DesignEvent) { ReapplySplitterBlock(object.window); }
 
 // The spin field's block is its four 32-bit settings, stored raw. Only a
@@ -85,6 +91,7 @@ const EditorEntry EditorTable[] = {
     {"cColorPaletteDropDown", ApplyComboPal},
     {"cSplitterWindow", ApplySplitter},
     {"cListView", ApplyListView},
+    {"cListViewDropDown", ApplyComboListView},
 };
 
 } // namespace

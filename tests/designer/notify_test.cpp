@@ -45,7 +45,10 @@ const char ControlsForm[] =
     "    @rect = 380 40 100 22\n"
     "  Custom lv\n"
     "    @class = AK:cListView\n"
-    "    @rect = 10 180 300 120\n";
+    "    @rect = 10 180 300 120\n"
+    "  Custom cmbLv\n"
+    "    @class = AK:cListViewDropDown\n"
+    "    @rect = 320 180 150 22\n";
 
 // A splitter bar adopts the first two siblings it finds as its panes: it
 // has a form of its own.
@@ -103,6 +106,16 @@ Bytes listViewBlock(COLORREF background) {
       .u16(0).u16(0).u32(0);
 }
 
+// The combo's frame (editable, picture), then a list view's form, then
+// the tail version.
+Bytes comboListViewBlock(uint8_t editable, COLORREF background) {
+  Bytes b;
+  b.u32(1).u8(editable).str("");
+  Bytes list = listViewBlock(background);
+  for (uint8_t byte : list.data()) b.u8(byte);
+  return b.u32(1);
+}
+
 Bytes spinBlock(int32_t minimum, int32_t maximum, int32_t increment, int32_t adjust) {
   Bytes b;
   return b.u32(uint32_t(minimum)).u32(uint32_t(maximum)).u32(uint32_t(increment)).u32(uint32_t(adjust));
@@ -122,6 +135,7 @@ void storeAll(const DesignForm& f) {
   f.store("cmbPal", "AK:ColorPaletteCombo", paletteBlock(Marker2, Marker).data());
   f.store("spin", "AK:SpinField", spinBlock(10, 20, 5, 1).data());
   f.store("lv", "AK:HeaderListBox", listViewBlock(Marker).data());
+  f.store("cmbLv", "AK:CmbHeaderListBox", comboListViewBlock(1, Marker2).data());
 }
 
 void redraw(const DesignForm& f) {
@@ -129,7 +143,7 @@ void redraw(const DesignForm& f) {
 }
 
 void notifyAll(const DesignForm& f, LONG event) {
-  for (const char* name : {"cal", "cmbCal", "pal", "cmbPal", "spin", "lv"})
+  for (const char* name : {"cal", "cmbCal", "pal", "cmbPal", "spin", "lv", "cmbLv"})
     EXPECT_EQ(IdePropNotify(f.window(name), 0, event), 1) << name;
   pump();
   redraw(f);
@@ -181,6 +195,12 @@ TEST(DesignTimeDisplay, CreatedControlsShowTheirStoredBlocks) {
   EXPECT_EQ(format, 1);
   HostStrFree(text);
   EXPECT_TRUE(Capture(f.window("lv")).contains(Marker));
+
+  CHeaderListBox* dropDownList = AmbLVCmbGetListView(f.pointer<CCmbHeaderLB>("cmbLv"));
+  EXPECT_EQ(AmbLVGetBkColor(dropDownList), LONG(Marker2));
+  EXPECT_TRUE(AmbLVGetColumn(dropDownList, 0, &format, &width, &text));
+  EXPECT_STREQ(HostStrLock(text, nullptr), "Name");
+  HostStrFree(text);
 }
 
 TEST(DesignTimeDisplay, SplitterShowsItsStoredBlockAndAgainWhenChanged) {
