@@ -62,6 +62,20 @@ CPicture* BoxPicture(HWND box, const char* resource) {
   return picture;
 }
 
+// A combo box shows its first sample in its selection field. Combo boxes
+// are the host's (object type 0x4000) or the system's and the designer's
+// classes.
+bool IsComboBox(HWND box) {
+  if (HostGetObjectType(box) == HOST_OBJ_COMBOBOX) return true;
+  char name[31] = "";
+  GetClassNameA(box, name, sizeof name);
+  return !lstrcmpiA(name, "combobox") || !lstrcmpA(name, "ZQCtrlComboBox");
+}
+
+void ShowFirstEntry(HWND box) {
+  if (IsComboBox(box)) SendMessageA(box, CB_SETCURSEL, 0, 0);
+}
+
 // Makes the box an outline box with the style and empties it, with the
 // pictures and fonts an earlier fill gave it; false when it cannot be one
 // (a box created plain, or no box at all).
@@ -147,6 +161,7 @@ bool FillWithSamples(const DesignObject& object) {
   for (const FillEntry& e : FillTable)
     if (object.hostClass == e.hostClass) {
       e.fill(object.window);
+      ShowFirstEntry(object.window);
       return true;
     }
   return false;

@@ -344,6 +344,8 @@ TEST(DesignTimeDisplay, LibraryBoxesGetSampleContents) {
   EXPECT_EQ(colors[1], "Maroon");
   EXPECT_EQ(AmbListGetColor(f.window("lbColors"), 1), LONG(RGB(128, 0, 0)));
   EXPECT_EQ(texts(f.window("cmbColors")), colors);
+  EXPECT_EQ(HostListGetSelection(f.window("cmbColors")), 0);  // a combo shows its first sample
+  EXPECT_EQ(HostListGetSelection(f.window("lbColors")), -1);
 
   std::vector<std::string> fonts = texts(f.window("lbFonts"));
   ASSERT_EQ(fonts.size(), 4u);
