@@ -282,14 +282,7 @@ bool displayOnly(HWND parent) {
 
 LRESULT deleteEntry(Box& box, int index) {
   OutlineItem* item = itemAt(box, index);
-  if (item && item->node && item->node->firstChild && !displayOnly(box.parent)) {
-    DisplayOnly guard(box.parent);
-    for (;;) {
-      OutlineItem* next = itemAt(box, index + 1);
-      if (!next || !next->node || !isDescendant(next->node, item->node)) break;
-      if (box.previous(box.msgs->remove, WPARAM(index + 1), 0) < 0) break;
-    }
-  }
+  if (item && item->node && item->node->firstChild && !displayOnly(box.parent)) unlistDescendants(box, index);
   return box.previous(box.msgs->remove, WPARAM(index), 0);
 }
 

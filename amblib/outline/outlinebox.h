@@ -232,7 +232,7 @@ int endOfListedSubtree(Box& box, int index);
 
 // Takes the listed entries below the entry at index out of the list
 // (display-only), marking them hidden and not expanded.
-void unlistDescendants(Box& box, OutlineNode* node, int index);
+void unlistDescendants(Box& box, int index);
 // Where a node's entry belongs in the list when its parent shows its
 // children: after the nearest listed previous sibling's listed subtree,
 // else before the nearest listed next sibling, else right after the
@@ -261,6 +261,26 @@ public:
 
 private:
   Box& box_;
+};
+
+// Wine's variable-height list box sums the item heights between its top
+// index and each entry inserted or removed: thousands of entries changed
+// far below the top cost time in proportion to the square of their number.
+// While redrawing is off, this keeps the top index near the work (one
+// move every few hundred entries) and puts it back at the end. Combo
+// boxes are left alone.
+class TopNear {
+public:
+  explicit TopNear(Box& box);
+  ~TopNear();
+  // Called with each index about to be inserted at or removed.
+  void at(int index);
+  TopNear(const TopNear&) = delete;
+  TopNear& operator=(const TopNear&) = delete;
+
+private:
+  Box& box_;
+  int saved_, top_;
 };
 
 // Adds a new record with these fields at index (or kAppend); the index,

@@ -52,7 +52,11 @@ Taken takeOut(Box& box, int index) {
     t.selected.push_back(multi ? box.previous(LB_GETSEL, WPARAM(i), 0) > 0 : i == current);
   }
   DisplayOnly guard(box.parent);
-  for (int i = end - 1; i >= index; --i) box.previous(box.msgs->remove, WPARAM(i), 0);
+  TopNear top(box);
+  for (int i = end - 1; i >= index; --i) {
+    top.at(i);
+    box.previous(box.msgs->remove, WPARAM(i), 0);
+  }
   return t;
 }
 
@@ -64,7 +68,9 @@ void selectAgain(Box& box, int index) {
 
 // Lists the entries from index on; the index after the last one listed.
 int putBack(Box& box, int at, const Taken& t) {
+  TopNear top(box);
   for (size_t k = 0; k < t.items.size(); ++k) {
+    top.at(at);
     LRESULT r = displayInsert(box, at, t.items[k]);
     if (r < 0) break;
     if (t.selected[k]) selectAgain(box, int(r));
@@ -120,7 +126,7 @@ Box* boxOfNode(OutlineNode* node) {
 void unlistSubtree(Box& box, OutlineNode* node, bool withNode) {
   if (int index = node->level >= 0 ? listedIndex(box, node->item) : -1; index >= 0) {
     if (withNode) unlistEntry(box, node->item, index);
-    else unlistDescendants(box, node, index);
+    else unlistDescendants(box, index);
     return;
   }
   // Not listed itself: its descendants normally are not either; make sure.

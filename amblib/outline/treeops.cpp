@@ -86,21 +86,25 @@ int expandEntry(Box& box, OutlineNode* node, int index) {
   RedrawOff redraw(box);
   int pos = index + 1;
   int inserted = 0, lastInserted = -1;
-  for (OutlineNode* child = node->firstChild; child; child = child->nextSibling) {
-    int shown = indexOf(box, child->item);
-    if (shown >= 0) {  // already listed: only entries still missing go in
-      pos = endOfListedSubtree(box, shown);
-      continue;
+  {
+    TopNear top(box);
+    for (OutlineNode* child = node->firstChild; child; child = child->nextSibling) {
+      int shown = listedIndex(box, child->item);
+      if (shown >= 0) {  // already listed: only entries still missing go in
+        pos = endOfListedSubtree(box, shown);
+        continue;
+      }
+      prepareShownChild(child);
+      top.at(pos);
+      LRESULT at = displayInsert(box, pos, child->item);
+      if (at < 0) break;
+      bool selected = child->item->flags & kSelected;
+      if (selected && box.multiSelect()) box.previous(LB_SETSEL, TRUE, at);
+      else child->item->flags &= ~kSelected;
+      lastInserted = int(at);
+      pos = int(at) + 1;
+      ++inserted;
     }
-    prepareShownChild(child);
-    LRESULT at = displayInsert(box, pos, child->item);
-    if (at < 0) break;
-    bool selected = child->item->flags & kSelected;
-    if (selected && box.multiSelect()) box.previous(LB_SETSEL, TRUE, at);
-    else child->item->flags &= ~kSelected;
-    lastInserted = int(at);
-    pos = int(at) + 1;
-    ++inserted;
   }
   if (node->level >= 0) node->item->flags = (node->item->flags | kExpanded | kUnopened) & ~kCollapsed;
   if (!box.combo) {
@@ -110,20 +114,37 @@ int expandEntry(Box& box, OutlineNode* node, int index) {
   return inserted;
 }
 
-// Takes the listed entries below the entry at index out of the list
-// (display-only), marking them hidden and not expanded.
-void unlistDescendants(Box& box, OutlineNode* node, int index) {
+TopNear::TopNear(Box& box)
+    : box_(box), saved_(box.combo ? -1 : int(box.previous(LB_GETTOPINDEX, 0, 0))), top_(saved_) {}
+
+TopNear::~TopNear() {
+  if (saved_ >= 0 && top_ != saved_) box_.previous(LB_SETTOPINDEX, WPARAM(saved_), 0);
+}
+
+void TopNear::at(int index) {
+  constexpr int kReach = 256;
+  if (saved_ < 0 || (index >= top_ && index - top_ < kReach) || (index < top_ && top_ - index < kReach)) return;
+  box_.previous(LB_SETTOPINDEX, WPARAM(index), 0);
+  top_ = int(box_.previous(LB_GETTOPINDEX, 0, 0));
+}
+
+// From the last entry up: each removal then moves only the entries after
+// the subtree, not the rest of the subtree.
+void unlistDescendants(Box& box, int index) {
+  int end = endOfListedSubtree(box, index);
+  if (end <= index + 1) return;
   DisplayOnly guard(box.parent);
-  while (index + 1 < entryCount(box)) {
-    OutlineItem* item = itemAt(box, index + 1);
-    if (!item || !item->node || item->node->level <= node->level) break;
+  TopNear top(box);
+  for (int i = end - 1; i > index; --i) {
+    OutlineItem* item = itemAt(box, i);
     item->flags = (item->flags | kHidden) & ~kExpanded;
-    box.previous(box.msgs->remove, WPARAM(index + 1), 0);
+    top.at(i);
+    box.previous(box.msgs->remove, WPARAM(i), 0);
   }
 }
 
 void unlistEntry(Box& box, OutlineItem* item, int index) {
-  if (item->node) unlistDescendants(box, item->node, index);
+  if (item->node) unlistDescendants(box, index);
   DisplayOnly guard(box.parent);
   box.previous(box.msgs->remove, WPARAM(index), 0);
 }
@@ -131,7 +152,7 @@ void unlistEntry(Box& box, OutlineItem* item, int index) {
 bool collapseEntry(Box& box, OutlineNode* node, int index) {
   {
     RedrawOff redraw(box);
-    unlistDescendants(box, node, index);
+    unlistDescendants(box, index);
   }
   node->item->flags = (node->item->flags | kCollapsed) & ~(kExpanded | kUnopened);
   repaintEntry(box, index);
@@ -156,6 +177,8 @@ bool showOutline(Box& box, LONG level) {
     if (n->firstChild) n->item->flags |= kCollapsed;
   });
   OutlineNode* node = root->firstChild;
+  TopNear top(box);
+  int listed = 0;
   while (node) {
     uint32_t& flags = node->item->flags;
     bool hide = node->level > level || (level == 0x7FFE && (flags & kHidden));
@@ -167,6 +190,7 @@ bool showOutline(Box& box, LONG level) {
       continue;
     }
     flags &= ~kHidden;
+    top.at(listed++);
     LRESULT at = displayInsert(box, kAppend, node->item);
     if (at < 0) return false;
     if (flags & kSelected) selectEntry(box, int(at));

@@ -7,7 +7,13 @@
 //      TVM_EXPAND;
 //  (d) a page repainted at top, middle and end (best of five);
 //  (e) 1,000 random by-index calls.
-// N = 10,000 and 100,000. Reports ratios; never fails.
+// N = 10,000 and 100,000. Then expanding and collapsing, each with its
+// paint, 10,000 children of one of 100 top-level entries: ours
+// (AmbListExpand / AmbListCollapse), the floor (the same 10,000 inserts
+// and deletes in a bare owner-drawn variable list box, in the cheapest
+// order Wine allows: the top index kept near the work, deletes from the
+// last entry up) and the tree view (TVM_EXPAND). Reports ratios; never
+// fails.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -15,6 +21,7 @@
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "ambframe.h"
@@ -205,12 +212,133 @@ Run measure(int n, LPVOID p1, LPVOID p2) {
   return r;
 }
 
+// Expanding and collapsing with paint, in milliseconds (best of rounds).
+struct Toggle {
+  double expand = 1e9, collapse = 1e9;
+  void take(double e, double c) {
+    expand = std::min(expand, e * 1e3);
+    collapse = std::min(collapse, c * 1e3);
+  }
+};
+
+constexpr int kSiblings = 100, kChildren = 10000, kOpened = 50;
+
+// Runs `expand` then `collapse`, each followed by the paint; both times.
+std::pair<double, double> toggle(HWND w, const std::function<void()>& expand, const std::function<void()>& collapse) {
+  double t0 = now();
+  expand();
+  UpdateWindow(w);
+  double t1 = now();
+  collapse();
+  UpdateWindow(w);
+  return {t1 - t0, now() - t1};
+}
+
+void expandCollapse(LPVOID p1, LPVOID p2) {
+  char text[32];
+  // Ours: the tree loaded, the top level shown.
+  HWND oursParent = makeParent();
+  HWND ours = makeList(oursParent);
+  AmbListSetStyle(ours, 0x20000, nullptr);
+  LPVOID root = AmbListGetRoot(ours), opened = nullptr;
+  for (int i = 0; i < kSiblings; ++i) {
+    wsprintfA(text, "Folder %d", i);
+    LPVOID node = AmbListLoadChild(ours, root, p1, p2, text, i, 0);
+    if (i == kOpened) opened = node;
+  }
+  for (int i = 0; i < kChildren; ++i) {
+    wsprintfA(text, "Item %d", i);
+    AmbListLoadChild(ours, opened, p1, p2, text, i, 0);
+  }
+  AmbListShowOutline(ours, 0);
+  // The floor: the same inserts and deletes of bare item data.
+  HWND floorParent = makeParent();
+  HWND floor = makeList(floorParent);
+  for (int i = 0; i < kSiblings; ++i) SendMessageA(floor, LB_ADDSTRING, 0, LPARAM(i + 1));
+  // The peer.
+  HWND peerParent = makeParent();
+  HWND tree = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT,
+                              0, 0, 300, 450, peerParent, nullptr, nullptr, nullptr);
+  HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 2, 0);
+  TreeView_SetImageList(tree, images, TVSIL_NORMAL);
+  HTREEITEM peerOpened = nullptr;
+  auto insert = [&](HTREEITEM parent, const char* t) {
+    TVINSERTSTRUCTA ins{};
+    ins.hParent = parent;
+    ins.hInsertAfter = TVI_LAST;
+    ins.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    ins.item.pszText = const_cast<char*>(t);
+    ins.item.iSelectedImage = 1;
+    return TreeView_InsertItem(tree, &ins);
+  };
+  for (int i = 0; i < kSiblings; ++i) {
+    wsprintfA(text, "Folder %d", i);
+    HTREEITEM item = insert(TVI_ROOT, text);
+    if (i == kOpened) peerOpened = item;
+  }
+  for (int i = 0; i < kChildren; ++i) {
+    wsprintfA(text, "Item %d", i);
+    insert(peerOpened, text);
+  }
+  TreeView_SelectItem(tree, peerOpened);
+
+  Toggle o, f, p;
+  for (int round = 0; round < 3; ++round) {
+    auto [oe, oc] = toggle(ours, [&] { AmbListExpand(ours, kOpened); }, [&] { AmbListCollapse(ours, kOpened); });
+    o.take(oe, oc);
+    auto [fe, fc] = toggle(
+        floor,
+        [&] {
+          SendMessageA(floor, WM_SETREDRAW, FALSE, 0);
+          for (int i = 0; i < kChildren; ++i) {
+            if (i % 256 == 0) SendMessageA(floor, LB_SETTOPINDEX, kOpened + 1 + i, 0);
+            SendMessageA(floor, LB_INSERTSTRING, kOpened + 1 + i, LPARAM(i + 1));
+          }
+          SendMessageA(floor, LB_SETTOPINDEX, 0, 0);
+          SendMessageA(floor, LB_SETCARETINDEX, kOpened, FALSE);
+          SendMessageA(floor, WM_SETREDRAW, TRUE, 0);
+          InvalidateRect(floor, nullptr, TRUE);
+        },
+        [&] {
+          SendMessageA(floor, WM_SETREDRAW, FALSE, 0);
+          for (int i = kChildren; i > 0; --i) {
+            if (i % 256 == 0) SendMessageA(floor, LB_SETTOPINDEX, kOpened + i, 0);
+            SendMessageA(floor, LB_DELETESTRING, kOpened + i, 0);
+          }
+          SendMessageA(floor, LB_SETTOPINDEX, 0, 0);
+          SendMessageA(floor, WM_SETREDRAW, TRUE, 0);
+          InvalidateRect(floor, nullptr, TRUE);
+        });
+    f.take(fe, fc);
+    auto [pe, pc] = toggle(tree, [&] { TreeView_Expand(tree, peerOpened, TVE_EXPAND); },
+                           [&] { TreeView_Expand(tree, peerOpened, TVE_COLLAPSE); });
+    p.take(pe, pc);
+  }
+  bool listed = SendMessageA(ours, LB_GETCOUNT, 0, 0) == kSiblings;
+  DestroyWindow(oursParent);
+  DestroyWindow(floorParent);
+  DestroyWindow(peerParent);
+  ImageList_Destroy(images);
+  std::printf("expand and collapse with paint, %d children among %d siblings (best of 3)%s\n", kChildren, kSiblings,
+              listed ? "" : " [ours left entries listed!]");
+  std::printf("  expand:   ours %.1f ms, floor %.1f ms, tree view %.1f ms; ours / tree view = %.2f, ours / floor = %.2f\n",
+              o.expand, f.expand, p.expand, o.expand / p.expand, o.expand / f.expand);
+  std::printf("  collapse: ours %.1f ms, floor %.1f ms, tree view %.1f ms; ours / tree view = %.2f, ours / floor = %.2f\n",
+              o.collapse, f.collapse, p.collapse, o.collapse / p.collapse, o.collapse / f.collapse);
+  std::printf("  (target: at most the tree view; collapse at most 1.2 x the floor where the floor exceeds it)\n");
+}
+
 } // namespace
 
-int main() {
+// "outline_bench toggle" runs the expand and collapse part alone.
+int main(int argc, char** argv) {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TREEVIEW_CLASSES};
   InitCommonControlsEx(&icc);
   LPVOID p1 = picture("bench1", 0x0000C0), p2 = picture("bench2", 0x00C000);
+  if (argc > 1 && std::string(argv[1]) == "toggle") {
+    expandCollapse(p1, p2);
+    return 0;
+  }
   Run runs[2];
   int sizes[2] = {10000, 100000};
   for (int k = 0; k < 2; ++k) {
@@ -235,6 +363,7 @@ int main() {
     DestroyWindow(parent);
     std::printf("redraw on, 1,000 entries: ours / floor = %.2f\n", on / floorOn);
   }
+  expandCollapse(p1, p2);
   const Run &a = runs[0], &b = runs[1];
   std::printf("100,000 over 10,000 (target <= 1.25): our share %.2f, per call %.2f, per page %.2f\n",
               (b.ours - b.floor) / std::max(a.ours - a.floor, 1e-9), b.perCall / a.perCall, b.oursPage / a.oursPage);

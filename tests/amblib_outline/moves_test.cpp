@@ -381,3 +381,40 @@ TEST_F(OutlineMoves, DraggedPicturesOutliveTheSourceBox) {
 }
 
 } // namespace
+
+namespace {
+
+// Hundreds of children go in and out far below the top index (which the
+// operations move while redrawing is off): in order, and the view stays
+// where it was.
+TEST_F(OutlineMoves, LargeSubtreesExpandCollapseAndMoveInOrder) {
+  LPVOID root = AmbListGetRoot(left);
+  LPVOID p = AmbListLoadChild(left, root, nullptr, nullptr, "p", 0, 0);
+  AmbListLoadChild(left, root, nullptr, nullptr, "q", 0, 0);
+  for (int i = 0; i < 700; ++i) AmbListLoadChild(left, p, nullptr, nullptr, std::to_string(i).c_str(), i, 0);
+  AmbListShowOutline(left, 0);
+  auto inOrder = [&] {
+    for (LONG i = 1; i <= 700; ++i)
+      if (AmbListGetValue(left, i) != i - 1) return false;
+    return take(AmbListGetText(left, 701)) == "q";
+  };
+  EXPECT_EQ(AmbListExpand(left, 0), 700);
+  EXPECT_TRUE(inOrder());
+  EXPECT_EQ(SendMessageA(left, LB_GETTOPINDEX, 0, 0), 0);
+  EXPECT_TRUE(AmbListCollapse(left, 0));
+  EXPECT_EQ(SendMessageA(left, LB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(AmbListExpand(left, 0), 700);
+  EXPECT_TRUE(inOrder());
+  // q up above p and back: the whole subtree moves each time.
+  ASSERT_TRUE(AmbListMoveUp(left, 701));
+  EXPECT_EQ(take(AmbListGetText(left, 0)), "q");
+  EXPECT_EQ(AmbListGetValue(left, 701), 699);
+  ASSERT_TRUE(AmbListMoveDown(left, 0));
+  EXPECT_TRUE(inOrder());
+  // Deleting p takes all its entries and records.
+  EXPECT_TRUE(AmbListDeleteChild(left, 0));
+  EXPECT_EQ(SendMessageA(left, LB_GETCOUNT, 0, 0), 1);
+  EXPECT_EQ(ProbeLiveRecords(), recordsBefore + 4);  // root and q
+}
+
+} // namespace
