@@ -42,9 +42,9 @@ bool pictureSlots(HWND w, std::initializer_list<const char*> names, Slots& slots
   int slot = 0;
   for (const char* name : names) {
     if (slot++ < have) continue;
-    amb::CPicture* picture = amb::LoadPicture(0x8201, "amblib.dll", name);
+    std::unique_ptr<amb::CPicture> picture(amb::LoadPicture(0x8201, "amblib.dll", name));
     if (!picture) return false;
-    missing.emplace_back(picture);
+    missing.push_back(std::move(picture));
   }
   if (!list && !(list = amb::CreatePicList(w))) return false;
   for (auto& picture : missing) {
