@@ -82,8 +82,8 @@ int putBack(Box& box, int at, const Taken& t) {
 // Entries that cannot be listed at the new place stay out, hidden, as
 // hiding an entry leaves them.
 void keepOut(const Taken& t) {
-  for (size_t k = 0; k < t.items.size(); ++k)
-    t.items[k]->flags = k == 0 ? t.items[k]->flags | kHidden : (t.items[k]->flags | kHidden) & ~kExpanded;
+  t.items.front()->flags |= kHidden;
+  for (size_t k = 1; k < t.items.size(); ++k) t.items[k]->flags = (t.items[k]->flags | kHidden) & ~kExpanded;
 }
 
 // Moves the listed outline entry at index with its subtree under `parent`
@@ -97,13 +97,17 @@ int moveEntry(Box& from, int index, Box& to, OutlineNode* parent, OutlineNode* p
   OutlineNode* oldPrev = node->prevSibling;
   Taken taken = takeOut(from, index);
   unlink(node);
-  if (!relink(node, parent, prev)) relink(node, oldParent, oldPrev);
-  int at = listPlace(to, node);
+  Box* into = &to;
+  if (!relink(node, parent, prev)) {
+    relink(node, oldParent, oldPrev);
+    into = &from;
+  }
+  int at = listPlace(*into, node);
   if (at < 0) {
     keepOut(taken);
     return -1;
   }
-  putBack(to, at, taken);
+  putBack(*into, at, taken);
   return at;
 }
 
@@ -253,7 +257,9 @@ LONG WINAPI AmbListDemote(HWND w, LONG index, HPICTURE picture, HPICTURE picture
       RedrawOff redraw(*box);
       prev->item->picture = picture;
       prev->item->picture2 = picture2;
-      flags = (flags | kExpanded | kHasChildren | kUnopened) & ~kCollapsed;
+      // A sibling out of the list takes the entry out with it, collapsed.
+      if (listedIndex(*box, prev->item) >= 0) flags = (flags | kExpanded | kHasChildren | kUnopened) & ~kCollapsed;
+      else flags = (flags | kHasChildren | kCollapsed) & ~kExpanded;
       moveEntry(*box, int(index), *box, prev, prev->lastChild);
     }
     if (int at = listedIndex(*box, prev->item); at >= 0) remeasureEntry(*box, at);

@@ -187,6 +187,22 @@ TEST_F(OutlineMoves, DemoteIsRefusedUnderACollapsedSibling) {
   EXPECT_EQ(AmbListGetParent(b), AmbListGetRoot(left));
 }
 
+// Demoted under a sibling that is out of the list, the entry leaves the
+// list too; showing the sibling again shows it collapsed, and expanding it
+// lists the entry.
+TEST_F(OutlineMoves, DemotedUnderAHiddenSiblingTheEntryIsHiddenToo) {
+  load(left);
+  ASSERT_EQ(AmbListSetItemFlags(a2, kHidden, TRUE), 1);
+  ASSERT_EQ(AmbListDemote(left, 3, nullptr, nullptr), 1);  // a3 under a2
+  EXPECT_EQ(rows(left), (std::vector<Row>{{"a", 0, E | 0x80000}, {"a1", 1, E | 0x90000}, {"x", 2, 0x90000},
+                                          {"b", 0, E | 0xE0000}, {"b1", 1, 0x90000}, {"c", 0, 0x60000}}));
+  EXPECT_EQ(flagsOf(a3) & kHidden, kHidden);
+  ASSERT_EQ(AmbListSetItemFlags(a2, kHidden, FALSE), 1);
+  EXPECT_EQ(rows(left)[3], (Row{"a2", 1, kHasChildren | kCollapsed | 0x70000}));
+  EXPECT_EQ(AmbListExpand(left, 3), 1);
+  EXPECT_EQ(rows(left)[4], (Row{"a3", 2, 0x90000}));
+}
+
 TEST_F(OutlineMoves, PromoteAndDemoteGiveTheirPictures) {
   load(left);
   LPVOID p1 = reinterpret_cast<LPVOID>(0x1111), p2 = reinterpret_cast<LPVOID>(0x2222);
@@ -415,6 +431,32 @@ TEST_F(OutlineMoves, LargeSubtreesExpandCollapseAndMoveInOrder) {
   EXPECT_TRUE(AmbListDeleteChild(left, 0));
   EXPECT_EQ(SendMessageA(left, LB_GETCOUNT, 0, 0), 1);
   EXPECT_EQ(ProbeLiveRecords(), recordsBefore + 4);  // root and q
+}
+
+} // namespace
+
+namespace {
+
+// A subtree thousands of levels deep moves into another box and is freed
+// there without recursion.
+TEST_F(OutlineMoves, AChainThousandsDeepIsDraggedAndFreed) {
+  LPVOID root = AmbListGetRoot(left);
+  LPVOID p = AmbListLoadChild(left, root, nullptr, nullptr, "p", 0, 0);
+  LPVOID n = p;
+  for (int i = 0; i < 5000; ++i) n = AmbListLoadChild(left, n, nullptr, nullptr, "d", i, 0);
+  AmbListShowOutline(left, 0);
+  LPVOID r = AmbListLoadChild(right, AmbListGetRoot(right), nullptr, nullptr, "r", 0, 0);
+  AmbListShowOutline(right, 0);
+  ASSERT_EQ(AmbListDragDrop(left, 0, right, 0, 1), 1);
+  EXPECT_EQ(AmbListGetParent(p), r);
+  EXPECT_EQ(AmbListGetLevel(n), 5001);
+  EXPECT_EQ(SendMessageA(right, LB_GETCOUNT, 0, 0), 2);  // p collapsed under r
+  EXPECT_EQ(SendMessageA(left, LB_GETCOUNT, 0, 0), 0);
+  EXPECT_EQ(AmbListPromote(right, 1, nullptr, nullptr), 1);
+  EXPECT_EQ(AmbListGetLevel(n), 5000);
+  EXPECT_TRUE(AmbListFreeChild(p));
+  EXPECT_EQ(AmbListGetItemFlags(n), 0);
+  EXPECT_EQ(SendMessageA(right, LB_GETCOUNT, 0, 0), 1);
 }
 
 } // namespace
