@@ -101,6 +101,14 @@ Bytes splitterBlock(COLORREF face) {
   return b.u32(2).u32(0).u32(1).u32(1).u32(1 /* vertical */).u8(1).u8(1);
 }
 
+// The picture list of a picture box: entries with the library's bitmaps.
+Bytes picItemsBlock() {
+  Bytes b;
+  b.u16(3).newClass("PICITEM").u32(1).u16(0x0201).str("Open folder").str("amblib.dll").str("fdropen");
+  b.u16(0x8001).u32(2).u16(0x0201).str("Hard disk").str("amblib.dll").str("drvhard2");
+  return b.u16(0x8001).u32(3).u16(0x0201).str("TrueType font").str("amblib.dll").str("fontrtyp");
+}
+
 Bytes spinBlock(int32_t minimum, int32_t maximum, int32_t increment, int32_t adjust) {
   Bytes b;
   return b.u32(uint32_t(minimum)).u32(uint32_t(maximum)).u32(uint32_t(increment)).u32(uint32_t(adjust));
@@ -117,7 +125,8 @@ void store(HOUTLINE o, const char* item, const char* name, const Bytes& b) {
 const char* const Controls[] = {"calDesign",      "palDesign",      "cmbDateDesign",   "cmbColorDesign",
                                 "cmbListDesign",  "spnDesign",      "mtrDesign",       "lvDesign",
                                 "lbColorsDesign", "cmbFontsDesign", "lbOutlineDesign", "lbPicturesDesign",
-                                "lbRadioDesign"};
+                                "lbRadioDesign",  "cmbDrivesDesign", "lbDirDesign",     "lbDirTreeDesign",
+                                "lbFontNamesDesign", "cmbPicItemsDesign"};
 
 // The host-language classes of the library's boxes make them outline boxes
 // while the designer creates them.
@@ -188,6 +197,7 @@ void storeFirstChoices(HOUTLINE o) {
   store(o, "spnDesign", "AK:SpinField", spinBlock(0, 500, 25, -2));
   store(o, "lvDesign", "AK:HeaderListBox", listViewBlock(ListGreen, "Name", "Amount"));
   store(o, "splDesign", "AK:Splitter", splitterBlock(RGB(96, 160, 96)));
+  store(o, "cmbPicItemsDesign", "AK:PicItems", picItemsBlock());
 }
 
 void storeChangedChoices(HOUTLINE o) {
@@ -254,6 +264,22 @@ void designTime(Tour& t, HOUTLINE o) {
               listCount(f.window("lbOutlineDesign")) == 6 && listCount(f.window("lbPicturesDesign")) == 4 &&
               listCount(f.window("lbRadioDesign")) == 3,
           "event 2: sample contents: 8 colours, 4 fonts, 6 outline entries, 4 pictures, 3 options");
+  t.check(listCount(f.window("cmbPicItemsDesign")) == 3 && HostListGetSelection(f.window("cmbPicItemsDesign")) == 0,
+          "event 2: the picture combo shows its 3 stored entries");
+  t.check(listCount(f.window("cmbDrivesDesign")) > 0 && listCount(f.window("lbDirDesign")) > 0 &&
+              listCount(f.window("lbDirTreeDesign")) > 0,
+          "event 2: drives (%ld), the current directory's chain (%ld entries) and the current drive's folders",
+          listCount(f.window("cmbDrivesDesign")), listCount(f.window("lbDirDesign")));
+  char printer[8] = "", screen[8] = "";
+  HSTRING value = 0;
+  HITEM fontNames = HostFindItem(o, 0, "lbFontNamesDesign");
+  if (HostGetStrProperty(o, fontNames, "AK:FontNamePrinter", &value)) lstrcpynA(printer, HostStrLock(value, nullptr), 8);
+  HostStrFree(value);
+  if (HostGetStrProperty(o, fontNames, "AK:FontNameScreen", &value)) lstrcpynA(screen, HostStrLock(value, nullptr), 8);
+  HostStrFree(value);
+  t.check(!lstrcmpA(printer, "NO") && !lstrcmpA(screen, "YES") && listCount(f.window("lbFontNamesDesign")) > 0,
+          "event 2: the font-name box keeps its choice (printer %s, screen %s) and lists %ld screen fonts", printer,
+          screen, listCount(f.window("lbFontNamesDesign")));
   char pane[16] = "";
   HostGetItemTypeText(o, HostFindItem(o, 0, "splDesign"), 0xEB, pane, sizeof pane);
   t.check(std::string(pane) == "0.075\"", "parent event 6: the vertical bar's pane attribute 0xEB = %s", pane);

@@ -42,5 +42,8 @@ bool FillWithSamples(const DesignObject& object);
 // The sample pictures of a picture box (also shown while the box has no
 // picture entries of its own).
 void FillPictureSamples(HWND box);
+// A combo box shows its first entry in its selection field (a list box
+// keeps no selection).
+void ShowFirstEntry(HWND box);
 
 } // namespace amb

@@ -5,6 +5,7 @@
 
 #include "ambframe.h"
 #include "amboutline.h"
+#include "ambpopulate.h"
 #include "library.h"
 #include "notify.h"
 #include "picture.h"
@@ -72,10 +73,6 @@ bool IsComboBox(HWND box) {
   return !lstrcmpiA(name, "combobox") || !lstrcmpA(name, "ZQCtrlComboBox");
 }
 
-void ShowFirstEntry(HWND box) {
-  if (IsComboBox(box)) SendMessageA(box, CB_SETCURSEL, 0, 0);
-}
-
 // Makes the box an outline box with the style and empties it, with the
 // pictures and fonts an earlier fill gave it; false when it cannot be one
 // (a box created plain, or no box at all).
@@ -87,9 +84,18 @@ bool StartBox(HWND box, DWORD style) {
   return true;
 }
 
+} // namespace
+
+void ShowFirstEntry(HWND box) {
+  if (IsComboBox(box)) SendMessageA(box, CB_SETCURSEL, 0, 0);
+}
+
+namespace {
+
 void FillColors(HWND box) {
   if (!StartBox(box, FlatStyle)) return;
   for (const SampleColor& c : SampleColors) AmbListAddColorValue(box, c.text, c.color, LONG(c.color));
+  ShowFirstEntry(box);
 }
 
 void FillFonts(HWND box) {
@@ -102,6 +108,7 @@ void FillFonts(HWND box) {
     std::snprintf(text, sizeof text, "%s %d", f.face, f.points);
     AmbListAddFont(box, text, font);
   }
+  ShowFirstEntry(box);
 }
 
 void FillOutline(HWND box) {
@@ -119,6 +126,7 @@ void FillOutline(HWND box) {
     }
   }
   AmbListShowOutline(box, ShowAllLevels);
+  ShowFirstEntry(box);
 }
 
 void FillRadioOptions(HWND box) {
@@ -131,6 +139,20 @@ void FillRadioOptions(HWND box) {
     CPicture* picture = option == 1 ? on : off;
     AmbListAddPictureValue(box, text, picture, picture, option);
   }
+  ShowFirstEntry(box);
+}
+
+void FillDrives(HWND box) { AmbPopulateDrives(box); }
+
+// The current drive's first level of folders.
+void FillDirTree(HWND box) {
+  HSTRING drive = HostGetCurrentDrive();
+  const char* text = drive ? HostStrLock(drive, nullptr) : nullptr;
+  if (text && text[0]) {
+    char root[3] = {text[0], ':', 0};
+    AmbPopulateDirTree(box, root);
+  }
+  HostStrFree(drive);
 }
 
 struct FillEntry {
@@ -138,13 +160,15 @@ struct FillEntry {
   void (*fill)(HWND);
 };
 
-// The library's boxes without a property dialog of their own.
+// The library's boxes without a property dialog of their own (the
+// directory tree has none either; it shows the current drive).
 const FillEntry FillTable[] = {
     {"cColorComboBox", FillColors},    {"cColorListBox", FillColors},
+    {"cDriveComboBox", FillDrives},    {"cDriveListBox", FillDrives},
     {"cFontComboBox", FillFonts},      {"cFontListBox", FillFonts},
     {"cOutlineComboBox", FillOutline}, {"cOutlineListBox", FillOutline},
-    {"cPictureComboBox", FillPictureSamples}, {"cPictureListBox", FillPictureSamples},
     {"cRadioListBox", FillRadioOptions},
+    {"cDirTreeListBox", FillDirTree},
 };
 
 } // namespace
@@ -155,13 +179,13 @@ void FillPictureSamples(HWND box) {
     CPicture* picture = BoxPicture(box, p.resource);
     AmbListAddPicture(box, p.text, picture, picture);
   }
+  ShowFirstEntry(box);
 }
 
 bool FillWithSamples(const DesignObject& object) {
   for (const FillEntry& e : FillTable)
     if (object.hostClass == e.hostClass) {
       e.fill(object.window);
-      ShowFirstEntry(object.window);
       return true;
     }
   return false;

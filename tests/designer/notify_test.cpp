@@ -10,7 +10,9 @@
 #include "ambide.h"
 #include "amblv.h"
 #include "amboutline.h"
+#include "ambutil.h"
 #include "ambpal.h"
+#include "ambpopulate.h"
 #include "ambsplit.h"
 #include "designform.h"
 
@@ -482,6 +484,131 @@ TEST(DesignParentEvents, SplitterTakesItsBlockAgainAndSixSetsThePaneSize) {
   IdePropNotifyParent(c.form(), c.window("spl"), 6);
   EXPECT_EQ(AmbSplitGetOrientation(c.pointer<CSplitter>("spl")), 1);
   EXPECT_EQ(c.attribute("spl", 0xEB), "0.075\"");
+}
+
+} // namespace
+
+namespace {
+
+const char PopulatedForm[] =
+    "Form frmPopulated\n"
+    "  @rect = 0 0 640 400\n"
+    "  ListBox lbFontsDefault\n"
+    "    @hostclass = cFontNameListBox\n"
+    "    @rect = 0 0 150 150\n"
+    "  ComboBox cmbFontsScreen\n"
+    "    @hostclass = cFontNameComboBox\n"
+    "    @rect = 160 0 150 150\n"
+    "    $AK:FontNameScreen = YES\n"
+    "    $AK:FontNamePrinter = NO\n"
+    "  ListBox lbFontsNone\n"
+    "    @hostclass = cFontNameListBox\n"
+    "    @rect = 320 0 150 150\n"
+    "    $AK:FontNameScreen = NO\n"
+    "    $AK:FontNamePrinter = NO\n"
+    "  ListBox lbDrives\n"
+    "    @hostclass = cDriveListBox\n"
+    "    @rect = 480 0 150 150\n"
+    "  ListBox lbDir\n"
+    "    @hostclass = cDirListBox\n"
+    "    @rect = 0 160 150 150\n"
+    "  ListBox lbDirStored\n"
+    "    @hostclass = cDirListBox\n"
+    "    @rect = 160 160 150 150\n"
+    "  ListBox lbTree\n"
+    "    @hostclass = cDirTreeListBox\n"
+    "    @rect = 320 160 150 150\n"
+    "  ListBox lbPicItems\n"
+    "    @hostclass = cPictureListBox\n"
+    "    @rect = 480 160 150 150\n";
+
+// Two picture entries from the library's own bitmaps.
+Bytes picItemsBlock() {
+  Bytes b;
+  b.u16(2).newClass("PICITEM").u32(7).u16(0x0201).str("Open folder").str("amblib.dll").str("fdropen");
+  return b.knownClass(1).u32(9).u16(0x0201).str("Hard disk").str("amblib.dll").str("drvhard2");
+}
+
+LONG fontCount(LONG which) {
+  HARRAY names = HostArrayCreate(HOST_TYPE_STRING, 1), types = HostArrayCreate(HOST_TYPE_NUMBER, 1);
+  LONG n = AmbFontEnum(which, names, types);
+  HostArrayFree(names);
+  HostArrayFree(types);
+  return n;
+}
+
+TEST(DesignTimeDisplay, FontNameBoxesListTheChosenFontsAndKeepTheChoice) {
+  DesignForm f(PopulatedForm);
+  ASSERT_NE(f.form(), nullptr);
+  for (const char* name : {"lbFontsDefault", "cmbFontsScreen", "lbFontsNone"})
+    EXPECT_EQ(IdePropNotify(f.window(name), 0, IDE_EVENT_CREATED), 1) << name;
+  // Neither property: the defaults are written, printer fonts listed.
+  EXPECT_EQ(f.property("lbFontsDefault", "AK:FontNamePrinter"), "YES");
+  EXPECT_EQ(f.property("lbFontsDefault", "AK:FontNameScreen"), "NO");
+  EXPECT_EQ(HostListCount(f.window("lbFontsDefault")), fontCount(2));
+  // The dialog's choice stays, and selects the fonts.
+  EXPECT_EQ(f.property("cmbFontsScreen", "AK:FontNameScreen"), "YES");
+  EXPECT_EQ(f.property("cmbFontsScreen", "AK:FontNamePrinter"), "NO");
+  EXPECT_GT(HostListCount(f.window("cmbFontsScreen")), 0);
+  EXPECT_EQ(HostListCount(f.window("cmbFontsScreen")), fontCount(1));
+  EXPECT_EQ(f.property("lbFontsNone", "AK:FontNamePrinter"), "NO");
+  EXPECT_EQ(HostListCount(f.window("lbFontsNone")), 0);
+
+  // Changed in the dialog: event 3 lists both kinds.
+  f.store("lbFontsNone", "AK:FontNameScreen", {'Y', 'E', 'S'});
+  f.store("lbFontsNone", "AK:FontNamePrinter", {'Y', 'E', 'S'});
+  EXPECT_EQ(IdePropNotify(f.window("lbFontsNone"), 0, IDE_EVENT_CHANGED), 1);
+  EXPECT_EQ(HostListCount(f.window("lbFontsNone")), fontCount(3));
+}
+
+TEST(DesignTimeDisplay, DriveAndDirectoryBoxesShowThisMachine) {
+  char temp[MAX_PATH];
+  GetTempPathA(sizeof temp, temp);
+  std::string stored = std::string(temp) + "designer_dir";
+  CreateDirectoryA(stored.c_str(), nullptr);
+  CreateDirectoryA((stored + "\\alpha").c_str(), nullptr);
+  CreateDirectoryA((stored + "\\beta").c_str(), nullptr);
+
+  DesignForm f(PopulatedForm);
+  f.store("lbDirStored", "AK:DirPath", std::vector<uint8_t>(stored.begin(), stored.end()));
+  for (const char* name : {"lbDrives", "lbDir", "lbDirStored", "lbTree"})
+    EXPECT_EQ(IdePropNotify(f.window(name), 0, IDE_EVENT_CREATED), 1) << name;
+
+  HARRAY drives = HostArrayCreate(HOST_TYPE_STRING, 1);
+  LONG driveCount = AmbDosEnumDrives(drives);
+  HostArrayFree(drives);
+  EXPECT_EQ(HostListCount(f.window("lbDrives")), driveCount);
+  EXPECT_GE(HostListGetSelection(f.window("lbDrives")), 0);  // the current drive
+
+  EXPECT_GT(HostListCount(f.window("lbDir")), 0);
+  std::vector<std::string> dir = texts(f.window("lbDirStored"));
+  ASSERT_GE(dir.size(), 3u);
+  EXPECT_EQ(dir[dir.size() - 3], "designer_dir");  // the stored folder, current
+  EXPECT_EQ(dir[dir.size() - 2], "alpha");         // and its subdirectories
+  EXPECT_EQ(dir[dir.size() - 1], "beta");
+
+  std::vector<std::string> tree = texts(f.window("lbTree"));
+  ASSERT_FALSE(tree.empty());
+  EXPECT_EQ(tree[0].substr(1), ":\\");  // the current drive's root
+
+  RemoveDirectoryA((stored + "\\alpha").c_str());
+  RemoveDirectoryA((stored + "\\beta").c_str());
+  RemoveDirectoryA(stored.c_str());
+}
+
+TEST(DesignTimeDisplay, PictureBoxesShowTheirStoredEntriesElseSamples) {
+  DesignForm f(PopulatedForm);
+  EXPECT_EQ(IdePropNotify(f.window("lbPicItems"), 0, IDE_EVENT_CREATED), 1);
+  EXPECT_EQ(texts(f.window("lbPicItems")).size(), 4u);  // none stored: samples
+
+  f.store("lbPicItems", "AK:PicItems", picItemsBlock().data());
+  EXPECT_EQ(IdePropNotify(f.window("lbPicItems"), 0, IDE_EVENT_CHANGED), 1);
+  EXPECT_EQ(texts(f.window("lbPicItems")), (std::vector<std::string>{"Open folder", "Hard disk"}));
+  EXPECT_EQ(AmbListGetValue(f.window("lbPicItems"), 1), 9);
+
+  f.store("lbPicItems", "AK:PicItems", Bytes().u16(3).u16(0xFFFF).data());  // does not load
+  EXPECT_EQ(IdePropNotify(f.window("lbPicItems"), 0, IDE_EVENT_CHANGED), 1);
+  EXPECT_EQ(texts(f.window("lbPicItems")).size(), 4u);
 }
 
 } // namespace
