@@ -179,7 +179,8 @@ LONG populateDrives(HWND w) {
 // ---- A drive's folders -----------------------------------------------------------
 
 LONG populateDirTree(HWND w, LPCSTR drive) {
-  if (!drive || !*drive) return 0;
+  // The window first: a drive argument is read only for a window.
+  if (!IsWindow(w) || !drive || !*drive) return 0;
   if (!AmbListSetStyle(w, 0x00004403, nullptr)) return 0;
   AmbListSetIndent(w, 8);
   Slots slots;

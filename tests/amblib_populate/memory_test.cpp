@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "picitems.h"
+
 namespace poptest {
 namespace {
 
@@ -25,6 +27,7 @@ struct Probe {
   LPVOID(WINAPI* commonDir)(HWND, LPCSTR) = get<LPVOID(WINAPI*)(HWND, LPCSTR)>("AmbPopulateCommonDir");
   HSTRING(WINAPI* setCommonDir)(HWND, LONG) = get<HSTRING(WINAPI*)(HWND, LONG)>("AmbSetCommonDir");
   LONG(WINAPI* dirTree)(HWND, LPCSTR) = get<LONG(WINAPI*)(HWND, LPCSTR)>("AmbPopulateDirTree");
+  LONG(WINAPI* pictures)(HWND, HWND) = get<LONG(WINAPI*)(HWND, HWND)>("AmbPopulatePictureFromProperty");
 
   static const Probe& instance() {
     static Probe probe;
@@ -38,6 +41,7 @@ class OutOfMemory : public ::testing::Test {
 protected:
   const Probe& probe = Probe::instance();
   HWND parent = nullptr;
+  std::function<HWND()> makeHostBox;  // boxes of an outline item instead
   FolderTree tree;
 
   void SetUp() override {
@@ -57,7 +61,7 @@ protected:
   // An owner-drawn system box, already an outline box: the runs test
   // the populate functions, not the making of outline boxes.
   HWND newBox(bool comboBox) {
-    HWND box = makeBox(comboBox);
+    HWND box = makeHostBox ? makeHostBox() : makeBox(comboBox);
     EXPECT_TRUE(probe.setStyle(box, 0x1, nullptr));
     return box;
   }
@@ -120,6 +124,33 @@ TEST_F(OutOfMemory, ChosenFolderIsListedWholeOrFails) {
 TEST_F(OutOfMemory, DirTreeIsFilledWholeOrFails) {
   std::string path = tree.accounts();
   everyFailure([](HWND) {}, [&](HWND box) { return probe.dirTree(box, path.c_str()) == 1; }, 4);
+}
+
+void HOSTAPI ownerDrawn(HWND, CREATESTRUCTA* cs, HOUTLINE, HITEM, LPVOID) {
+  cs->style = (cs->style | LBS_OWNERDRAWVARIABLE) & ~(LBS_HASSTRINGS | LBS_SORT);
+}
+
+TEST_F(OutOfMemory, PictureListIsFilledWholeOrFails) {
+  HOUTLINE o = HostOutlineFromText("Form frmMemory\n  ListBox lbMemory\n    @rect = 0 0 200 200\n", nullptr);
+  HITEM item = HostFindItem(o, 0, "lbMemory");
+  CPicItemArray items;
+  for (const char* name : {"fdr", "fdropen", "drvcd3"}) {
+    auto* e = new CPicItem;
+    e->m_wLoadFlags = 0x0201;
+    e->m_strText = name;
+    e->m_strFileName = "amblib.dll";
+    e->m_strResourceName = name;
+    items.Add(e);
+  }
+  storePicItems(o, item, items);
+  makeHostBox = [&] {
+    HostSetCreateCallback(ownerDrawn, nullptr);
+    HWND box = HostCreateWindow(o, item, parent, HOST_CREATE_RUNTIME, 0);
+    HostSetCreateCallback(nullptr, nullptr);
+    return box;
+  };
+  everyFailure([](HWND) {}, [&](HWND box) { return probe.pictures(box, box) != 0; }, 3);
+  HostReleaseApp(o);
 }
 
 TEST_F(OutOfMemory, DrivesAndFontsAreFilledWholeOrFail) {

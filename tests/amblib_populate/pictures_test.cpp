@@ -54,18 +54,8 @@ protected:
     HostSetResourceData("poppic", nullptr, 0);
     PopulateForm::TearDown();
   }
-  void storeRaw(const std::vector<BYTE>& bytes) {
-    std::vector<BYTE> block = bytes;
-    block.push_back(0);
-    ASSERT_TRUE(HostSetStrProperty(outline_, itemOf("lbPics"), "AK:PicItems", block.data(), WORD(block.size())));
-  }
-  void store(CPicItemArray& items) {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store, 512);
-    items.Serialize(ar);
-    ar.Close();
-    storeRaw(std::vector<BYTE>(file.GetData(), file.GetData() + file.GetLength()));
-  }
+  void storeRaw(const std::vector<BYTE>& bytes) { storePicItemBytes(outline_, itemOf("lbPics"), bytes); }
+  void store(CPicItemArray& items) { storePicItems(outline_, itemOf("lbPics"), items); }
   void fillWithOthers() {
     AmbListAddValue(pics, "old 1", 1);
     AmbListAddValue(pics, "old 2", 2);

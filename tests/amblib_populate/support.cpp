@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "picitems.h"
 #include "picture.h"
 
 namespace poptest {
@@ -75,6 +76,20 @@ std::string upper(std::string s) {
 std::string pictureName(HPICTURE p) { return p ? static_cast<amb::CPicture*>(p)->resourceName.c_str() : ""; }
 WORD pictureFlags(HPICTURE p) { return p ? static_cast<amb::CPicture*>(p)->loadFlags : 0; }
 HBITMAP pictureImage(HPICTURE p) { return p ? static_cast<amb::CPicture*>(p)->image : nullptr; }
+
+void storePicItemBytes(HOUTLINE outline, HITEM item, const std::vector<BYTE>& bytes) {
+  std::vector<BYTE> block = bytes;
+  block.push_back(0);
+  ASSERT_TRUE(HostSetStrProperty(outline, item, "AK:PicItems", block.data(), WORD(block.size())));
+}
+
+void storePicItems(HOUTLINE outline, HITEM item, CPicItemArray& items) {
+  CMemFile file;
+  CArchive ar(&file, CArchive::store, 512);
+  items.Serialize(ar);
+  ar.Close();
+  storePicItemBytes(outline, item, std::vector<BYTE>(file.GetData(), file.GetData() + file.GetLength()));
+}
 
 std::ostream& operator<<(std::ostream& os, const Entry& e) {
   return os << "{\"" << e.text << "\", " << e.level << ", " << e.picture << "/" << e.picture2 << ", " << e.value

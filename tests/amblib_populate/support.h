@@ -16,6 +16,8 @@
 #include "ambutil.h"
 #include "hostrt.h"
 
+class CPicItemArray;
+
 namespace poptest {
 
 void pump();
@@ -29,6 +31,10 @@ std::string upper(std::string s);
 std::string pictureName(HPICTURE picture);
 WORD pictureFlags(HPICTURE picture);
 HBITMAP pictureImage(HPICTURE picture);
+
+// Stores "AK:PicItems" for the item: the array's stored form, or bytes.
+void storePicItems(HOUTLINE outline, HITEM item, CPicItemArray& items);
+void storePicItemBytes(HOUTLINE outline, HITEM item, const std::vector<BYTE>& bytes);
 
 // One entry as the box shows it.
 struct Entry {
