@@ -50,7 +50,24 @@ protected:
     recordsBefore = ProbeLiveRecords();
     outline_ = HostOutlineFromText(kTwoBoxes, nullptr);
     ASSERT_NE(outline_, 0u);
-    HostSetCreateCallback(onCreate, nullptr);
+    create(0x20000);
+  }
+  void TearDown() override {
+    if (form) DestroyWindow(form);
+    pump();
+    HostReleaseApp(outline_);
+    EXPECT_EQ(ProbeLiveRecords(), recordsBefore) << "records left after the form was destroyed";
+  }
+  static void HOSTAPI onCreate(HWND w, CREATESTRUCTA* cs, HOUTLINE, HITEM, LPVOID style) {
+    AmbListSetStyle(w, *static_cast<DWORD*>(style), cs);
+  }
+  // The form made again with list boxes of this style.
+  void recreate(DWORD style) {
+    DestroyWindow(form);
+    create(style);
+  }
+  void create(DWORD style) {
+    HostSetCreateCallback(onCreate, &style);
     form = HostCreateWindow(outline_, HostFindItem(outline_, 0, "frmMoves"), nullptr, HOST_CREATE_RUNTIME, 0);
     HostSetCreateCallback(nullptr, nullptr);
     ASSERT_NE(form, nullptr);
@@ -59,15 +76,6 @@ protected:
     combo = HostWindowOfItem(outline_, HostFindItem(outline_, 0, "cmbMoves"));
     ShowWindow(form, SW_SHOW);
     pump();
-  }
-  void TearDown() override {
-    if (form) DestroyWindow(form);
-    pump();
-    HostReleaseApp(outline_);
-    EXPECT_EQ(ProbeLiveRecords(), recordsBefore) << "records left after the form was destroyed";
-  }
-  static void HOSTAPI onCreate(HWND w, CREATESTRUCTA* cs, HOUTLINE, HITEM, LPVOID) {
-    AmbListSetStyle(w, 0x20000, cs);
   }
 
   // a (a1 (x), a2, a3), b (b1), c — all listed.
@@ -178,6 +186,18 @@ TEST_F(OutlineMoves, MovesKeepTheSelection) {
   EXPECT_EQ(AmbListGetItemHandle(left, 3), x);
   ASSERT_TRUE(AmbListMoveUp(left, 2));
   EXPECT_EQ(AmbListGetItemHandle(left, SendMessageA(left, LB_GETCURSEL, 0, 0)), x);
+}
+
+TEST_F(OutlineMoves, MovesKeepAMultipleSelection) {
+  recreate(0x20000 | 0x800);
+  load(left);
+  for (int i : {1, 2, 5}) SendMessageA(left, LB_SETSEL, TRUE, i);  // a1, x, b
+  ASSERT_TRUE(AmbListMoveDown(left, 1));                             // a1 with x below a2
+  ASSERT_TRUE(AmbListMoveUp(left, 5));                               // b above a
+  std::vector<std::string> selected;
+  for (LONG i = 0; i < 8; ++i)
+    if (SendMessageA(left, LB_GETSEL, i, 0) > 0) selected.push_back(take(AmbListGetText(left, i)));
+  EXPECT_EQ(selected, (std::vector<std::string>{"b", "a1", "x"}));
 }
 
 TEST_F(OutlineMoves, DemoteIsRefusedUnderACollapsedSibling) {
