@@ -72,8 +72,8 @@ TEST_F(Drives, ListBoxSelectsTheCurrentDrive) {
 // A combo box: the extended keyboard interface too, and a selection
 // field half as high again as the parent measures it.
 TEST_F(Drives, ComboBoxSelectsTheCurrentDriveAndSizesItsField) {
-  for (HWND box : {combo, systemCombo}) {
-    SCOPED_TRACE(box == combo ? "host combo box" : "system ComboBox");
+  for (HWND box : {combo, systemCombo, designerCombo}) {
+    SCOPED_TRACE(box == combo ? "host combo box" : box == systemCombo ? "system ComboBox" : "ZQCtrlComboBox");
     LONG n = AmbPopulateDrives(box);
     ASSERT_EQ(n, LONG(driveNames().size()));
     EXPECT_EQ(count(box), n);

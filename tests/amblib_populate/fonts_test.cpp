@@ -51,8 +51,8 @@ TEST_F(Fonts, ListBoxShowsEveryFamilyWithItsTypePicture) {
 }
 
 TEST_F(Fonts, ComboBoxesSelectTheFirstFamily) {
-  for (HWND box : {combo, systemCombo}) {
-    SCOPED_TRACE(box == combo ? "host combo box" : "system ComboBox");
+  for (HWND box : {combo, systemCombo, designerCombo}) {
+    SCOPED_TRACE(box == combo ? "host combo box" : box == systemCombo ? "system ComboBox" : "ZQCtrlComboBox");
     LONG n = AmbPopulateFontNames(box, 1);
     ASSERT_GT(n, 0);
     EXPECT_EQ(count(box), n);

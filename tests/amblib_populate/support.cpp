@@ -31,6 +31,26 @@ HWND systemBox(HWND form, const char* cls, DWORD style, int x, int id) {
                          HMENU(INT_PTR(id)), GetModuleHandleA(nullptr), nullptr);
 }
 
+WNDPROC g_systemCombo;
+LRESULT CALLBACK designerComboProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  return CallWindowProcA(g_systemCombo, w, m, wp, lp);
+}
+
+// The designer's combo box class: a superclass of the system's.
+const char* designerComboClass() {
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSA wc{};
+    GetClassInfoA(nullptr, "ComboBox", &wc);
+    g_systemCombo = wc.lpfnWndProc;
+    wc.lpfnWndProc = designerComboProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "ZQCtrlComboBox";
+    registered = RegisterClassA(&wc) != 0;
+  }
+  return "ZQCtrlComboBox";
+}
+
 void removeTree(const std::string& dir) {
   WIN32_FIND_DATAA fd;
   HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
@@ -113,7 +133,8 @@ std::vector<Entry> entries(HWND box) {
 LONG selection(HWND box) {
   char cls[32] = "";
   GetClassNameA(box, cls, sizeof cls);
-  bool combo = HostGetObjectType(box) == HOST_OBJ_COMBOBOX || !lstrcmpiA(cls, "combobox");
+  bool combo = HostGetObjectType(box) == HOST_OBJ_COMBOBOX || !lstrcmpiA(cls, "combobox") ||
+               !lstrcmpiA(cls, "ZQCtrlComboBox");
   return LONG(SendMessageA(box, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
 }
 
@@ -152,6 +173,7 @@ void PopulateForm::SetUp() {
   pics = windowOf("lbPics");
   systemList = systemBox(form, "ListBox", LBS_OWNERDRAWVARIABLE | LBS_NOTIFY, 220, 301);
   systemCombo = systemBox(form, "ComboBox", CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE, 420, 302);
+  designerCombo = systemBox(form, designerComboClass(), CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE, 420, 303);
   ShowWindow(form, SW_SHOW);
   pump();
 }

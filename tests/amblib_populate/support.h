@@ -60,7 +60,8 @@ std::vector<HPICTURE> pictureList(HWND box);
 
 // A form with an outline list box "lbBox", an outline combo box "cmbBox"
 // (drop-down list) and a list box "lbPics", outline boxes from their
-// creation; `systemList` and `systemCombo` are system boxes created
+// creation; `systemList` and `systemCombo` are system boxes and
+// `designerCombo` a box of the designer's class "ZQCtrlComboBox", created
 // owner-drawn on the same form. Strings and the library's bitmaps are
 // checked for leaks when the form goes.
 class PopulateForm : public ::testing::Test {
@@ -74,7 +75,7 @@ protected:
 
   HOUTLINE outline_ = 0;
   HWND form = nullptr, list = nullptr, combo = nullptr, pics = nullptr;
-  HWND systemList = nullptr, systemCombo = nullptr;
+  HWND systemList = nullptr, systemCombo = nullptr, designerCombo = nullptr;
   LONG stringsBefore = 0;
   std::vector<HBITMAP> watched;
 };
