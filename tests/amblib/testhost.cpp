@@ -13,33 +13,6 @@ LONG CALLBACK captureDebugString(EXCEPTION_POINTERS* info) {
   return EXCEPTION_CONTINUE_EXECUTION;
 }
 
-HHOOK g_hook;
-ModalAnswerer* g_answerer;
-std::function<int(const ModalBox&)> g_handler;
-
-LRESULT CALLBACK cbtProc(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HCBT_ACTIVATE && g_answerer) {
-    HWND w = HWND(wParam);
-    char cls[32] = "";
-    GetClassNameA(w, cls, sizeof cls);
-    if (!lstrcmpA(cls, "#32770")) {
-      ModalBox box{w, {}, {}};
-      char buf[1024] = "";
-      GetWindowTextA(w, buf, sizeof buf);
-      box.caption = buf;
-      buf[0] = 0;
-      GetDlgItemTextA(w, 0xFFFF, buf, sizeof buf);
-      box.text = buf;
-      bool first = true;
-      for (const auto& s : g_answerer->seen) first = first && s.window != w;
-      if (first) {
-        g_answerer->seen.push_back(box);
-        if (int id = g_handler(box)) PostMessageA(w, WM_COMMAND, id, 0);
-      }
-    }
-  }
-  return CallNextHookEx(g_hook, code, wParam, lParam);
-}
 
 LRESULT CALLBACK plainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
 
@@ -57,17 +30,6 @@ std::string DebugCapture::joined() const {
   std::string all;
   for (const auto& p : pieces) all += p;
   return all;
-}
-
-ModalAnswerer::ModalAnswerer(std::function<int(const ModalBox&)> handler) {
-  g_handler = std::move(handler);
-  g_answerer = this;
-  g_hook = SetWindowsHookExA(WH_CBT, cbtProc, nullptr, GetCurrentThreadId());
-}
-ModalAnswerer::~ModalAnswerer() {
-  UnhookWindowsHookEx(g_hook);
-  g_answerer = nullptr;
-  g_handler = nullptr;
 }
 
 HWND makeWindow() {

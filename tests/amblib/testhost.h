@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include "dialogdriver.h"  // ModalBox, ModalAnswerer, answerOk
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,27 +34,6 @@ public:
   std::vector<std::string> pieces;
   std::string joined() const;
 };
-
-// A modal box as the hook found it.
-struct ModalBox {
-  HWND window;
-  std::string caption;
-  std::string text;  // message boxes: their text
-};
-
-// Answers every dialog and message box that activates while it lives: the
-// handler returns the command id to post (0: none yet).
-class ModalAnswerer {
-public:
-  explicit ModalAnswerer(std::function<int(const ModalBox&)> handler);
-  ~ModalAnswerer();
-  std::vector<ModalBox> seen;
-};
-
-// Answers message boxes with IDOK and records them.
-inline std::function<int(const ModalBox&)> answerOk() {
-  return [](const ModalBox&) { return IDOK; };
-}
 
 // A plain top-level window for tests to own things.
 HWND makeWindow();
