@@ -115,7 +115,8 @@ private:
 
 class CPaletteDialog : public CDialog {
 public:
-  // dropDown: dialog 1000 (auto-size and drop-down stay as loaded, 1).
+  // dropDown: dialog 1000, whose palette is a combo box's drop-down part:
+  // OK writes auto-size and drop-down as 1.
   CPaletteDialog(SPropPalette& record, bool dropDown, HWND owner);
 
 protected:
@@ -137,6 +138,7 @@ private:
   void DrawColorItem(const DRAWITEMSTRUCT& item);
 
   SPropPalette& m_record;
+  bool m_bDropDown;
 };
 
 // ---- The list-view sheets -------------------------------------------------------------

@@ -18,7 +18,7 @@ void selectListItem(HWND list, int index) {
 } // namespace
 
 CPaletteDialog::CPaletteDialog(SPropPalette& record, bool dropDown, HWND owner)
-    : CDialog(dropDown ? IDD_PaletteDropDown : IDD_Palette, owner), m_record(record) {}
+    : CDialog(dropDown ? IDD_PaletteDropDown : IDD_Palette, owner), m_record(record), m_bDropDown(dropDown) {}
 
 BOOL CPaletteDialog::OnInitDialog() {
   CDialog::OnInitDialog();
@@ -32,6 +32,7 @@ void CPaletteDialog::DoDataExchange(CDataExchange* dx) {
   DDX_Text(dx, IDC_PalMRUMax, m_record.m_nMRUMax);
   DDV_MinMaxInt(dx, m_record.m_nMRUMax, 0, MaxRecentColors);
   DDX_Flag(dx, IDC_PalKeepSelection, m_record.m_bKeepSelection);
+  if (dx->m_bSaveAndValidate && m_bDropDown) m_record.m_bAutoSize = m_record.m_bDropDown = 1;
 }
 
 BOOL CPaletteDialog::OnCommand(WPARAM wParam, LPARAM) {

@@ -248,17 +248,20 @@ void Script::Activated(HWND window) {
   handled_.erase(std::remove_if(handled_.begin(), handled_.end(), [](HWND w) { return !IsWindow(w); }), handled_.end());
   if (std::find(handled_.begin(), handled_.end(), window) != handled_.end()) return;
   handled_.push_back(window);
-  std::string caption = WindowText(window);
+  pending_.push_back({SetTimer(nullptr, 0, 10, Tick), window, Step, this});
+  pending_.push_back({SetTimer(nullptr, 0, timeout_, Tick), window, TimeOut, this});
+}
+
+// The caption is read once the dialog is set up (a property sheet gets its
+// caption after it activates).
+Script::Rule* Script::Take(const std::string& caption) {
   seen.push_back(caption);
-  Rule* rule = nullptr;
   for (Rule* r : rules_)
     if (!r->used && r->caption == caption) {
-      rule = r;
-      break;
+      r->used = true;
+      return r;
     }
-  if (rule) rule->used = true;
-  pending_.push_back({SetTimer(nullptr, 0, 10, Tick), window, rule ? Step : NoRule, rule});
-  pending_.push_back({SetTimer(nullptr, 0, timeout_, Tick), window, TimeOut, nullptr});
+  return nullptr;
 }
 
 void CALLBACK Script::Tick(HWND, UINT, UINT_PTR id, DWORD) {
@@ -269,12 +272,12 @@ void CALLBACK Script::Tick(HWND, UINT, UINT_PTR id, DWORD) {
   pending_.erase(at);
   if (!IsWindow(p.window)) return;
   switch (p.kind) {
-  case Step: {
-    Dialog dialog(p.window);
-    p.rule->step(dialog);
-    return;
-  }
-  case NoRule:
+  case Step:
+    if (Rule* rule = p.script->Take(WindowText(p.window))) {
+      Dialog dialog(p.window);
+      rule->step(dialog);
+      return;
+    }
     ADD_FAILURE() << "no rule for the dialog \"" << WindowText(p.window) << "\"; cancelled";
     break;
   case TimeOut:

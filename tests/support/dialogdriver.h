@@ -143,12 +143,13 @@ private:
   };
   void Activated(HWND window);
   static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD);
-  enum Kind { Step, NoRule, TimeOut };
+  Rule* Take(const std::string& caption);
+  enum Kind { Step, TimeOut };
   struct Pending {
     UINT_PTR timer;
     HWND window;
     Kind kind;
-    Rule* rule;  // the step's rule
+    Script* script;
   };
 
   DWORD timeout_;
