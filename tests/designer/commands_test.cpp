@@ -172,6 +172,27 @@ TEST_F(DesignForm, NullBufferGivesZero) {
   EXPECT_EQ(IdePropGetCommand(nullptr, nullptr), 0);
 }
 
+// Memory of `bytes` usable bytes that ends where a page that faults begins.
+char* beforeGuardPage(DWORD bytes) {
+  auto* base = static_cast<char*>(VirtualAlloc(nullptr, 0x20000, MEM_RESERVE, PAGE_NOACCESS));
+  VirtualAlloc(base, 0x10000, MEM_COMMIT, PAGE_READWRITE);
+  return base + 0x10000 - bytes;
+}
+
+TEST_F(DesignForm, BuffersThatCannotTakeTheTextAreLeftAlone) {
+  char* eight = beforeGuardPage(8);
+  std::memset(eight, 'x', 8);
+  EXPECT_EQ(IdePropGetCommand(window("calLower"), eight), 0);  // 24 bytes would fault
+  EXPECT_EQ(std::string(eight, 8), "xxxxxxxx");
+  EXPECT_EQ(IdePropGetCommand(nullptr, eight + 7), 0);           // "" fits in the last byte
+  EXPECT_EQ(eight[7], 0);
+  for (UINT_PTR odd : {UINT_PTR(1), UINT_PTR(0xFFFFFFFF), UINT_PTR(eight + 8)}) {
+    EXPECT_EQ(IdePropGetCommand(window("calLower"), reinterpret_cast<LPSTR>(odd)), 0);
+    EXPECT_EQ(IdePropGetCommand(nullptr, reinterpret_cast<LPSTR>(odd)), 0);
+    EXPECT_NE(IdeClassPaletteQueryBitmap(0, 0, reinterpret_cast<COLORREF*>(odd)), nullptr);
+  }
+}
+
 TEST(ClassPaletteBitmap, IsTheLibrarysLogoWithItsTransparentColour) {
   COLORREF transparent = 0;
   HBITMAP logo = IdeClassPaletteQueryBitmap(0, 0, &transparent);

@@ -612,3 +612,28 @@ TEST(DesignTimeDisplay, PictureBoxesShowTheirStoredEntriesElseSamples) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DesignTimeDisplay, RepeatedEventsOnPopulatedBoxesLeakNothing) {
+  DesignForm f(PopulatedForm);
+  f.store("lbPicItems", "AK:PicItems", picItemsBlock().data());
+  const char* const boxes[] = {"lbFontsDefault", "cmbFontsScreen", "lbFontsNone", "lbDrives",
+                               "lbDir",          "lbDirStored",    "lbTree",      "lbPicItems"};
+  auto everything = [&] {
+    for (const char* name : boxes) {
+      IdePropNotify(f.window(name), 0, IDE_EVENT_CREATED);
+      IdePropNotify(f.window(name), 0, IDE_EVENT_CHANGED);
+      IdePropNotify(f.window(name), 0, IDE_EVENT_DESIGN_OPTIONS);
+    }
+    pump();
+  };
+  everything();
+  LONG strings = HostTestLiveStrings();
+  DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  for (int i = 0; i < 10; ++i) everything();
+  EXPECT_EQ(HostTestLiveStrings(), strings);
+  EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdi);
+}
+
+} // namespace
