@@ -131,13 +131,18 @@ void TopNear::at(int index) {
 // From the last entry up: each removal then moves only the entries after
 // the subtree, not the rest of the subtree.
 void unlistDescendants(Box& box, int index) {
-  int end = endOfListedSubtree(box, index);
+  int level = levelAt(box, index);
+  int count = entryCount(box);
+  int end = index + 1;
+  for (; end < count; ++end) {
+    OutlineItem* item = itemAt(box, end);
+    if (!item || !item->node || item->node->level <= level) break;
+    item->flags = (item->flags | kHidden) & ~kExpanded;
+  }
   if (end <= index + 1) return;
   DisplayOnly guard(box.parent);
   TopNear top(box);
   for (int i = end - 1; i > index; --i) {
-    OutlineItem* item = itemAt(box, i);
-    item->flags = (item->flags | kHidden) & ~kExpanded;
     top.at(i);
     box.previous(box.msgs->remove, WPARAM(i), 0);
   }
