@@ -170,6 +170,10 @@ TEST(DesignTimeDisplay, CreatedControlsShowTheirStoredBlocks) {
   char picture[64] = "";
   AmbCalCmbGetPicture(f.pointer("cmbCal"), picture, sizeof picture);
   EXPECT_STREQ(picture, "dd.MM.yyyy");
+  char shown[64] = "";
+  GetWindowTextA(GetWindow(f.window("cmbCal"), GW_CHILD), shown, sizeof shown);
+  std::string today = shown;  // today in the stored picture
+  EXPECT_TRUE(today.size() == 10 && today[2] == '.' && today[5] == '.') << today;
 
   auto* pal = f.pointer<CColorPalette>("pal");
   EXPECT_EQ(AmbPalStyleGet(pal), 8);
@@ -345,6 +349,8 @@ TEST(DesignTimeDisplay, LibraryBoxesGetSampleContents) {
   ASSERT_EQ(colors.size(), 8u);
   EXPECT_EQ(colors[1], "Maroon");
   EXPECT_EQ(AmbListGetColor(f.window("lbColors"), 1), LONG(RGB(128, 0, 0)));
+  RedrawWindow(f.form(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  EXPECT_TRUE(Capture(f.window("lbColors")).contains(RGB(128, 0, 0)));  // "Maroon" drawn in maroon
   EXPECT_EQ(texts(f.window("cmbColors")), colors);
   EXPECT_EQ(HostListGetSelection(f.window("cmbColors")), 0);  // a combo shows its first sample
   EXPECT_EQ(HostListGetSelection(f.window("lbColors")), -1);
