@@ -12,6 +12,7 @@
 #include "fwdlg.h"
 #include "lvrecords.h"
 #include "palrecords.h"
+#include "picitems.h"
 #include "proprecords.h"
 #include "spincore.h"
 #include "splitprops.h"
@@ -139,6 +140,34 @@ private:
 
   SPropPalette& m_record;
   bool m_bDropDown;
+};
+
+// ---- 501 "Picture Properties" --------------------------------------------------------
+
+// The picture boxes' design-time entries ("AK:PicItems"): text, value and
+// where each picture comes from. Entries are edited in the array itself,
+// the editor's copy.
+class CPictureDialog : public CDialog {
+public:
+  CPictureDialog(CPicItemArray& items, HWND owner) : CDialog(IDD_Picture, owner), m_items(items) {}
+
+protected:
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+  void Fill(int select);
+  int Selected() const;
+  void ShowSelected();
+  // The edits into `item` (its other load-flag bits kept); false, with
+  // the user told, when they do not make an entry with a picture.
+  bool Take(CPicItem& item);
+  void Add();
+  void Change();
+  void Delete();
+  void Move(int by);
+
+  CPicItemArray& m_items;
 };
 
 // ---- The list-view sheets -------------------------------------------------------------

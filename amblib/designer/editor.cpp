@@ -150,6 +150,12 @@ LONG editFontName(HWND owner, const Target& t) {
   return announceStored(t, written);
 }
 
+LONG editPictureList(HWND owner, const Target& t) {
+  return editArchived<CPicItemArray>(t, PictureProperty, [owner](CPicItemArray& r) {
+    return CPictureDialog(r, owner).DoModal();
+  });
+}
+
 LONG editDirectory(HWND owner, const Target& t) {
   CString path = readText(t, DirectoryProperty, "");
   if (CDirectoryDialog(path, owner).DoModal() != IDOK) return 0;
@@ -175,6 +181,8 @@ const Editor Editors[] = {
     {"cListViewDropDown", editListViewDropDown},
     {"cFontNameListBox", editFontName},
     {"cFontNameComboBox", editFontName},
+    {"cPictureListBox", editPictureList},
+    {"cPictureComboBox", editPictureList},
     {"cDirListBox", editDirectory},
 };
 

@@ -658,6 +658,84 @@ TEST(Editor, FontNameBoxes) {
   for (const Row& row : rows) runRow(row);
 }
 
+// ---- Picture boxes -----------------------------------------------------------------------------
+
+struct PicEntry {
+  int32_t value;
+  uint16_t flags;
+  std::string text, file, resource;
+};
+
+// The array: its count, then each entry tagged ("PICITEM", schema 1, then
+// the class written before).
+Bytes picItems(const std::vector<PicEntry>& entries) {
+  LE b;
+  b.u16(unsigned(entries.size()));
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i == 0) b.newClass("PICITEM");
+    else b.knownClass(1);
+    const PicEntry& e = entries[i];
+    b.i32(e.value).u16(e.flags).str(e.text).str(e.file).str(e.resource);
+  }
+  return b;
+}
+
+TEST(Editor, PictureBoxes) {
+  const char* P = "AK:PicItems";
+  const char* C = "Picture Properties";
+  const PicEntry disk{5, 0x0201, "Disk", "amblib.dll", "drvhard2"};
+  const PicEntry logo{-1, 0x1402, "Logo", "logo.ico", ""};  // small icon from a file
+  const PicEntry host{9, 0x0801, "Host", "", "HOSTBMP"};
+  const Row rows[] = {
+      {"no block: OK stores an empty list", "pics", {}, {{C, ok}}, 1, Blocks{{P, picItems({})}}},
+      {"ours, unchanged; the selected entry is shown", "pics", {{P, picItems({disk, logo})}},
+       {{C, [](Dialog& d) {
+           EXPECT_EQ(d.lines(IDC_PicList), (std::vector<std::string>{"Disk", "Logo"}));
+           EXPECT_EQ(d.text(IDC_PicText), "Disk");
+           EXPECT_EQ(d.text(IDC_PicValue), "5");
+           EXPECT_TRUE(d.checked(IDC_PicFromLibrary));
+           EXPECT_EQ(d.text(IDC_PicResourceName), "drvhard2");
+           d.choose(IDC_PicList, 1);
+           EXPECT_TRUE(d.checked(IDC_PicFromFile));
+           EXPECT_TRUE(d.checked(IDC_PicIcon));
+           d.press(IDOK);
+         }}},
+       1, std::nullopt},
+      {"an entry added from a library resource", "picCombo", {},
+       {{C, [](Dialog& d) {
+           d.type(IDC_PicText, "Disk").type(IDC_PicValue, "5").radio(IDC_PicFromLibrary);
+           d.type(IDC_PicFileName, "amblib.dll").type(IDC_PicResourceName, "drvhard2").click(IDC_PicAdd);
+           d.type(IDC_PicText, "Host").type(IDC_PicValue, "9").radio(IDC_PicFromHost);
+           d.type(IDC_PicFileName, "").type(IDC_PicResourceName, "HOSTBMP").click(IDC_PicAdd).press(IDOK);
+         }}},
+       1, Blocks{{P, picItems({disk, host})}}},
+      {"an entry without the name its source needs is refused", "pics", {},
+       {{C, [](Dialog& d) {
+           d.type(IDC_PicText, "Nothing").radio(IDC_PicFromFile).click(IDC_PicAdd);
+           EXPECT_TRUE(d.lines(IDC_PicList).empty());
+           d.press(IDCANCEL);
+         }},
+        refusal("Enter the name of the picture's file or resource.")},
+       0, std::nullopt},
+      {"a change keeps the entry's other load flags", "pics", {{P, picItems({logo})}},
+       {{C, [](Dialog& d) { d.type(IDC_PicText, "Icon").type(IDC_PicValue, "3").click(IDC_PicChange).press(IDOK); }}},
+       1, Blocks{{P, picItems({{3, 0x1402, "Icon", "logo.ico", ""}})}}},
+      {"moved down, one deleted", "pics", {{P, picItems({disk, logo, host})}},
+       {{C, [](Dialog& d) {
+           d.choose(IDC_PicList, 0).click(IDC_PicDown);
+           EXPECT_EQ(d.selection(IDC_PicList), 1);
+           d.choose(IDC_PicList, 2).click(IDC_PicDelete).press(IDOK);
+         }}},
+       1, Blocks{{P, picItems({logo, disk})}}},
+      {"moved up past the top: nothing moves", "pics", {{P, picItems({disk, logo})}},
+       {{C, [](Dialog& d) { d.choose(IDC_PicList, 0).click(IDC_PicUp).press(IDOK); }}}, 1, std::nullopt},
+      {"a stored NULL entry opens no dialog", "pics", {{P, LE().u16(1).u16(0)}}, {}, 0, std::nullopt},
+      {"Cancel", "pics", {{P, picItems({disk})}}, {{C, [](Dialog& d) { d.click(IDC_PicDelete).press(IDCANCEL); }}}, 0,
+       std::nullopt},
+  };
+  for (const Row& row : rows) runRow(row);
+}
+
 TEST(Editor, DirectoryBoxes) {
   const char* P = "AK:DirPath";
   const char* C = "Directory Properties";

@@ -119,6 +119,10 @@ TEST(Templates, DialogsShowTheirCaptionsAndControlTexts) {
       {"split", "Splitter Window Properties",
        {"Orientation", "Hori&zontal", "&Vertical", "Drag Handle", "&Display", "&Invert When Dragging", "OK", "Cancel"}},
       {"fonts", "Font Name Properties", {"Fonts Listed", "&Printer Fonts", "&Screen Fonts", "OK", "Cancel"}},
+      {"pics", "Picture Properties",
+       {"", "&Add", "&Change", "&Delete", "&Up", "Do&wn", "&Text:", "", "&Value:", "0", "Source", "&File",
+        "&Library Resource", "&Host Resource", "File &Name:", "", "&Resource:", "", "I&con (else bitmap)", "OK",
+        "Cancel"}},
       {"dirs", "Directory Properties",
        {"&Directory shown in the designer:", "", "Empty: the current directory of the current drive.", "OK", "Cancel"}},
   };
