@@ -188,6 +188,20 @@ LRESULT CHeaderListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // ---- Rows --------------------------------------------------------------------
 
+bool CHeaderListBox::KeyOf(int index, int* key) const {
+  LVITEMA item = {};
+  item.mask = LVIF_PARAM;
+  item.iItem = index;
+  if (index < 0 || !GetItem(&item)) return false;
+  *key = int(item.lParam);
+  return true;
+}
+
+int CHeaderListBox::ColumnCount() const {
+  if (!::IsWindow(m_hHeader)) m_hHeader = GetHeaderCtrl();
+  return int(::SendMessage(m_hHeader, HDM_GETITEMCOUNT, 0, 0));
+}
+
 int CHeaderListBox::InsertRow(int index, const char* label, int image, long value) {
   if (index < 0 || !label) return -1;
   int key = m_rows.Add();
@@ -205,8 +219,8 @@ int CHeaderListBox::InsertRow(int index, const char* label, int image, long valu
 }
 
 BOOL CHeaderListBox::DeleteRow(int index) {
-  if (index < 0 || index >= GetItemCount()) return FALSE;
-  int key = KeyAt(index);
+  int key = 0;
+  if (!KeyOf(index, &key)) return FALSE;
   if (!DeleteItem(index)) return FALSE;
   m_rows.Remove(key);
   return TRUE;
@@ -219,8 +233,8 @@ BOOL CHeaderListBox::DeleteAllRows() {
 }
 
 BOOL CHeaderListBox::SetRow(int index, int subItem, UINT mask, const char* text, int image, long value) {
-  if (index < 0 || index >= GetItemCount()) return FALSE;
-  int key = KeyAt(index);
+  int key = 0;
+  if (!KeyOf(index, &key)) return FALSE;
   if ((mask & LVIF_TEXT) && (!text || !m_rows.SetText(key, subItem, text, ColumnCount()))) return FALSE;
   if (mask & LVIF_PARAM) m_rows.SetValue(key, value);
   if (mask & LVIF_IMAGE) {
@@ -235,8 +249,8 @@ BOOL CHeaderListBox::SetRow(int index, int subItem, UINT mask, const char* text,
 }
 
 BOOL CHeaderListBox::GetRow(int index, int subItem, CString* text, int* image, long* value) const {
-  if (index < 0 || index >= GetItemCount()) return FALSE;
-  int key = KeyAt(index);
+  int key = 0;
+  if (!KeyOf(index, &key)) return FALSE;
   const CString* stored = m_rows.Text(key, subItem);
   *text = stored ? *stored : CString();
   LVITEMA item = {};
@@ -280,7 +294,8 @@ int CHeaderListBox::FindLabel(int start, UINT flags, const char* text) const {
   int steps = (flags & LVFI_WRAP) ? count : count - first;
   for (int n = 0; n < steps; ++n) {
     int i = (first + n) % count;
-    const CString* label = m_rows.Text(KeyAt(i), 0);
+    int key = -1;
+    const CString* label = KeyOf(i, &key) ? m_rows.Text(key, 0) : nullptr;
     const char* candidate = label ? static_cast<const char*>(*label) : "";
     bool found = (flags & LVFI_PARTIAL) ? _strnicmp(candidate, text, length) == 0 : _stricmp(candidate, text) == 0;
     if (found) return i;
@@ -349,7 +364,9 @@ void CHeaderListBox::OnBeginLabelEdit() {
 
 void CHeaderListBox::OnEndLabelEdit(const NMLVDISPINFOA& info) {
   if (info.item.iItem < 0 || !info.item.pszText) return;
-  m_rows.SetText(KeyAt(info.item.iItem), info.item.iSubItem, info.item.pszText, ColumnCount());
+  int key = 0;
+  if (!KeyOf(info.item.iItem, &key)) return;
+  m_rows.SetText(key, info.item.iSubItem, info.item.pszText, ColumnCount());
   SendMessage(LVM_REDRAWITEMS, info.item.iItem, info.item.iItem);
 }
 
@@ -367,6 +384,11 @@ LRESULT CDlgHeaderLB::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   case WM_CREATE: return OnCreate(reinterpret_cast<CREATESTRUCTA*>(lParam));
   case WM_SIZE: FitList(); break;
   case amb::LVM_AmbRefit: FitList(); return 0;
+  case WM_SETREDRAW:
+    // The host knows this window only: a large fill between FALSE and TRUE
+    // spares the list view its drawing and scroll bar updates.
+    if (m_pList && m_pList->m_hWnd) m_pList->SendMessage(WM_SETREDRAW, wParam, lParam);
+    break;
   default: break;
   }
   return CWnd::WindowProc(message, wParam, lParam);

@@ -43,7 +43,7 @@ public:
   // keeps, ignoring case; other searches go to the list view. -1: none.
   int FindLabel(int start, UINT flags, const char* text) const;
   // The columns the list view has (its header's items).
-  int ColumnCount() const { return int(::SendMessage(GetHeaderCtrl(), HDM_GETITEMCOUNT, 0, 0)); }
+  int ColumnCount() const;
   // The row's whole text (empty when it has none) and value; the item's
   // image. FALSE for an index outside the list.
   BOOL GetRow(int index, int subItem, CString* text, int* image, long* value) const;
@@ -70,7 +70,8 @@ public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-  int KeyAt(int index) const { return int(GetItemData(index)); }
+  // The row key the item at `index` carries; false for no such item.
+  bool KeyOf(int index, int* key) const;
   void OnGetDispInfo(NMLVDISPINFOA& info) const;
   void OnColumnClick(const NMLISTVIEW& info);
   void OnBeginLabelEdit();
@@ -86,6 +87,7 @@ private:
 
   HWND m_hNotify;                  // gets the four clicks as WM_COMMAND
   HWND m_hNamed;                   // named in their lParam; a drop-down's combo
+  mutable HWND m_hHeader = nullptr; // the list view's header, found on first use
   bool m_bDropDown = false;        // the list of a combo box
   bool m_bOpen = false;            // a drop-down shown, its close not yet reported
   SPropHeaderListBox m_settings;   // as applied last

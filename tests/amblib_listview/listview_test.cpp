@@ -82,6 +82,19 @@ TEST_F(ListView, TheListFillsTheHostWindow) {
   EXPECT_EQ(inner.right - inner.left, 200);
 }
 
+// WM_SETREDRAW on the host window reaches the list: with redraw off a
+// fill leaves the scroll bar alone, turning it on brings it up to date.
+TEST_F(ListView, RedrawOffOnTheHostWindowHoldsTheListsScrollBar) {
+  SendMessageA(host, WM_SETREDRAW, FALSE, 0);
+  for (int i = 0; i < 200; ++i) AmbLVInsertItem(lv, i, "row", -1, 0);
+  SCROLLINFO si = {sizeof si, SIF_RANGE};
+  GetScrollInfo(list, SB_VERT, &si);
+  EXPECT_EQ(si.nMax, 0);
+  SendMessageA(host, WM_SETREDRAW, TRUE, 0);
+  GetScrollInfo(list, SB_VERT, &si);
+  EXPECT_GT(si.nMax, 0);
+}
+
 TEST_F(ListView, RowsKeepTheirTextsThroughMiddleDeletesAndInserts) {
   fill({{"a", nullptr}, {"b", nullptr}, {"c", nullptr}, {"d", nullptr}});
   EXPECT_TRUE(AmbLVDeleteItem(lv, 1));
