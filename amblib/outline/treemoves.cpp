@@ -6,7 +6,9 @@
 // and new neighbours follow), and the entries go back where the node's new
 // place puts them, or stay out, hidden, under a parent that does not show
 // its children. Everything is checked before the first entry moves.
+#include <algorithm>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "amboutline.h"
@@ -133,10 +135,23 @@ void unlistSubtree(Box& box, OutlineNode* node, bool withNode) {
     else unlistDescendants(box, index);
     return;
   }
-  // Not listed itself: its descendants normally are not either; make sure.
+  // The root, or a node out of the list (whose descendants normally are
+  // out too): every listed descendant leaves, from the last one up.
+  std::vector<int> listed;
+  if (node->level < 0) {
+    for (int i = 0, n = entryCount(box); i < n; ++i)
+      if (OutlineItem* item = itemAt(box, i); item && item->node) listed.push_back(i);
+  } else {
+    for (OutlineNode* n = node->firstChild; n; n = nextPreorder(n, node))
+      if (int i = listedIndex(box, n->item); i >= 0) listed.push_back(i);
+    std::sort(listed.begin(), listed.end());
+  }
   DisplayOnly guard(box.parent);
-  for (OutlineNode* n = node->firstChild; n; n = nextPreorder(n, node))
-    if (int i = listedIndex(box, n->item); i >= 0) box.previous(box.msgs->remove, WPARAM(i), 0);
+  TopNear top(box);
+  for (auto i = listed.rbegin(); i != listed.rend(); ++i) {
+    top.at(*i);
+    box.previous(box.msgs->remove, WPARAM(*i), 0);
+  }
 }
 
 // Freeing the root empties the box: its entries leave the list, flat
@@ -160,14 +175,21 @@ void freeRoot(Box& box) {
 // Library pictures that moved entries show go into the target box's
 // picture list too; a box being destroyed spares the pictures another box
 // still lists (see keepSharedPictures).
+// The pictures in a window's picture list.
+std::unordered_set<const void*> listedPictures(HWND window) {
+  std::unordered_set<const void*> out;
+  if (CObArray* list = amb::GetPicList(window))
+    for (int i = 0; i < list->GetSize(); ++i) out.insert(list->GetAt(i));
+  return out;
+}
+
 void sharePictures(Box& from, Box& to, OutlineNode* node) {
-  CObArray* list = amb::GetPicList(from.window);
-  if (!list) return;
+  std::unordered_set<const void*> theirs = listedPictures(from.window);
+  if (theirs.empty()) return;
   auto share = [&](OutlineNode* n) {
     for (const void* p : {n->item->picture, n->item->picture2})
-      for (int i = 0; i < list->GetSize(); ++i)
-        if (list->GetAt(i) == p && amb::IsLivePicture(static_cast<const amb::CPicture*>(p)))
-          amb::AddPicture(to.window, static_cast<amb::CPicture*>(list->GetAt(i)));
+      if (theirs.count(p) && amb::IsLivePicture(static_cast<const amb::CPicture*>(p)))
+        amb::AddPicture(to.window, const_cast<amb::CPicture*>(static_cast<const amb::CPicture*>(p)));
   };
   share(node);
   forEachDescendant(node, share);
@@ -186,15 +208,11 @@ void showMoved(Box& box, int index) {
 void keepSharedPictures(Box& box) {
   CObArray* mine = amb::GetPicList(box.window);
   if (!mine) return;
-  for (int i = mine->GetSize() - 1; i >= 0; --i) {
-    CObject* picture = mine->GetAt(i);
-    bool shared = false;
-    for (Box* other : liveBoxes())
-      if (other != &box)
-        if (CObArray* theirs = amb::GetPicList(other->window))
-          for (int k = 0; k < theirs->GetSize() && !shared; ++k) shared = theirs->GetAt(k) == picture;
-    if (shared) mine->DetachAt(i);
-  }
+  std::unordered_set<const void*> elsewhere;
+  for (Box* other : liveBoxes())
+    if (other != &box) elsewhere.merge(listedPictures(other->window));
+  for (int i = mine->GetSize() - 1; i >= 0; --i)
+    if (elsewhere.count(mine->GetAt(i))) mine->DetachAt(i);
 }
 
 } // namespace outline

@@ -258,6 +258,19 @@ TEST_F(OutlineMoves, FreeingTakesListedEntriesOutFirst) {
   for (int i = 0; i < 3; ++i) paintNow(left);
 }
 
+// Freeing the root's descendants takes every tree entry out of the list
+// and leaves flat entries.
+TEST_F(OutlineMoves, FreeingTheRootsDescendantsKeepsFlatEntries) {
+  AmbListAddColor(left, "flat", 0);
+  load(left);  // the flat entry is reset away by the show, but kept
+  AmbListAddColor(left, "flat 2", 0);
+  EXPECT_TRUE(AmbListFreeDescendents(AmbListGetRoot(left)));
+  ASSERT_EQ(SendMessageA(left, LB_GETCOUNT, 0, 0), 1);
+  EXPECT_EQ(take(AmbListGetText(left, 0)), "flat 2");
+  EXPECT_EQ(ProbeLiveRecords(), recordsBefore + 4);  // root, two flat records
+  EXPECT_EQ(AmbListGetItemFlags(x), 0);
+}
+
 // Freeing the root empties the box, flat entries too; a new root comes
 // with the next use.
 TEST_F(OutlineMoves, FreeingTheRootEmptiesTheBox) {
