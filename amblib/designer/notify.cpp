@@ -61,14 +61,15 @@ LONG Notify(HWND window, LONG event) {
 // ---- IdePropNotifyParent's events ---------------------------------------------------
 
 // Events 5 and 6 for a splitter bar: its stored settings again, with
-// redraw; event 6 also gives the designer its pane's size attribute.
+// redraw (a bar without a block keeps its own); event 6 also gives the
+// designer its pane's size attribute.
 void SplitterSetUp(HWND bar, LONG event) {
-  if (!ReapplySplitterBlock(bar)) return;
-  if (event != 6) return;
   ::CSplitter* splitter = LiveControlOf<::CSplitter>(bar);
-  HOUTLINE outline = HostOutlineOfWindow(bar);
   HITEM item = HostItemOfWindow(bar);
   if (!splitter || !item) return;
+  ReapplySplitterBlock(bar);
+  if (event != 6) return;
+  HOUTLINE outline = HostOutlineOfWindow(bar);
   if (splitter->Orientation() == 0)
     HostSetItemTypeText(outline, item, HorizontalPaneAttribute, "0.063\"", -1);
   else

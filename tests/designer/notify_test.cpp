@@ -477,6 +477,10 @@ TEST(DesignParentEvents, FourAsksTheParentToRefitUnlessTheChildIsASplitter) {
 
 TEST(DesignParentEvents, SplitterTakesItsBlockAgainAndSixSetsThePaneSize) {
   DesignForm c(SplitterForm);
+  IdePropNotifyParent(c.form(), c.window("spl"), 6);  // no block yet: the bar as it is, vertical
+  EXPECT_EQ(c.attribute("spl", 0xEB), "0.075\"");
+  HostSetItemTypeText(c.outline(), c.item("spl"), 0xEB, nullptr, 0);
+
   c.store("spl", "AK:Splitter", splitterBlock(0, Marker).data());
   IdePropNotifyParent(c.form(), c.window("spl"), 5);
   EXPECT_EQ(AmbSplitGetOrientation(c.pointer<CSplitter>("spl")), 0);
