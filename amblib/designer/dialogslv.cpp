@@ -39,6 +39,8 @@ protected:
     HWND align = GetDlgItem(IDC_ColAlign);
     for (const char* name : AlignmentNames) ::SendMessageA(align, CB_ADDSTRING, 0, LPARAM(name));
     ::SendMessageA(align, CB_SETCURSEL, 0, 0);
+    const int tabs[] = {110, 150};  // text, width, alignment
+    ::SendMessageA(GetDlgItem(IDC_ColList), LB_SETTABSTOPS, 2, LPARAM(tabs));
     Fill(0);
     ShowSelected();
     return TRUE;
