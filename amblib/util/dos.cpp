@@ -335,7 +335,8 @@ HSTRING WINAPI AmbDosGetVolumeLabel(LPCSTR drive) {
 }
 
 LONG WINAPI AmbDosSetVolumeLabel(LPCSTR root, LPCSTR label) {
-  return SetVolumeLabelA(root, label) ? 0 : -LONG(GetLastError());
+  // Wine faults on a NULL label; an empty one removes the label as NULL does.
+  return SetVolumeLabelA(root, label ? label : "") ? 0 : -LONG(GetLastError());
 }
 
 LONG WINAPI AmbDosGetFlags(void) { return 0; }
