@@ -80,6 +80,23 @@ HWND createDriveDestroy(const std::string& cls) {
   return w;
 }
 
+// What `kCycles` runs of `cycle` leave behind ("" for nothing). A count
+// that grew once may be a cache filled at a moment that depends on timing
+// (something made on the first timer tick that happens to fall into the
+// cycles); such a count settles, a leak does not: after growth the cycles
+// run again and only what grows again is reported.
+template <class Cycle> std::string growth(Cycle cycle) {
+  tally::Counts before = tally::take();
+  for (int i = 0; i < kCycles; ++i) cycle();
+  tally::Counts after = tally::take();
+  std::string grown = tally::differences(before, after, kHeapTolerance);
+  if (grown.empty()) return "";
+  for (int i = 0; i < kCycles; ++i) cycle();
+  std::string again = tally::differences(after, tally::take(), kHeapTolerance);
+  if (again.empty()) printf("[ lifecycle] settled after one growth: %s\n", grown.c_str());
+  return again.empty() ? "" : grown + "; then " + again;
+}
+
 HHOOK g_refuseHook;
 LRESULT CALLBACK refuseCreation(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_CREATEWND && GetParent(HWND(wParam)) == g_form) return 1;
@@ -98,6 +115,18 @@ protected:
     tally::take();
   }
 };
+
+TEST(LifecycleCounts, ASteadyLeakIsReportedAndACacheFilledOnceIsNot) {
+  std::vector<HBRUSH> leaked;
+  EXPECT_NE(growth([&] { leaked.push_back(CreateSolidBrush(RGB(1, 2, 3))); }), "");
+  HBRUSH cache = nullptr;
+  EXPECT_EQ(growth([&] {
+              if (!cache) cache = CreateSolidBrush(RGB(4, 5, 6));
+            }),
+            "");
+  for (HBRUSH b : leaked) DeleteObject(b);
+  DeleteObject(cache);
+}
 
 TEST_F(ControlLifecycle, EveryRegisteredClassIsFound) {
   auto classes = allClasses();
@@ -119,9 +148,7 @@ TEST_F(ControlLifecycle, CreateDriveDestroyLeavesNothingBehind) {
     }
     ++created;
     createDriveDestroy(c.name);
-    tally::Counts before = tally::take();
-    for (int i = 0; i < kCycles; ++i) createDriveDestroy(c.name);
-    EXPECT_EQ(tally::differences(before, tally::take(), kHeapTolerance), "")
+    EXPECT_EQ(growth([&] { createDriveDestroy(c.name); }), "")
         << c.dll << " class " << c.name << " after " << kCycles << " create/drive/destroy cycles";
   }
   EXPECT_GT(created, 0);
@@ -131,11 +158,10 @@ TEST_F(ControlLifecycle, RefusedCreationsLeaveNothingBehind) {
   g_refuseHook = SetWindowsHookExA(WH_CBT, refuseCreation, nullptr, GetCurrentThreadId());
   for (const auto& c : allClasses()) {
     createDriveDestroy(c.name);
-    tally::Counts before = tally::take();
-    for (int i = 0; i < kCycles; ++i)
-      EXPECT_EQ(createDriveDestroy(c.name), nullptr) << c.name << " was created against the hook";
-    EXPECT_EQ(tally::differences(before, tally::take(), kHeapTolerance), "")
+    bool refused = true;
+    EXPECT_EQ(growth([&] { refused = refused && !createDriveDestroy(c.name); }), "")
         << c.dll << " class " << c.name << " after " << kCycles << " refused creations";
+    EXPECT_TRUE(refused) << c.name << " was created against the hook";
   }
   UnhookWindowsHookEx(g_refuseHook);
 }

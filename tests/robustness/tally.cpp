@@ -22,14 +22,17 @@ int kernelHandles() {
   return count;
 }
 
-int gdiObjects() {
+int gdiObjects(GdiTypes* types) {
   const BYTE* peb;
   asm("movl %%fs:0x30, %0" : "=r"(peb));
   const BYTE* table = *reinterpret_cast<const BYTE* const*>(peb + 0x94);
   if (!table) return -1;
   int count = 0;
   for (int i = 0; i < 65536; ++i)
-    if (table[i * 24 + 14]) ++count;
+    if (BYTE type = table[i * 24 + 14]) {
+      ++count;
+      if (types) ++(*types)[type & 0x7F];
+    }
   return count;
 }
 
@@ -96,7 +99,7 @@ Counts take() {
   Counts c;
   c.tlsFree = freeTlsIndexes();
   c.kernelHandles = kernelHandles();
-  c.gdiObjects = gdiObjects();
+  c.gdiObjects = gdiObjects(&c.gdiTypes);
   c.windows = windowsOfProcess(&c.windowProps);
   c.heapBytes = heapBytesInUse();
   return c;
@@ -111,7 +114,15 @@ std::string differences(const Counts& before, const Counts& after, long long hea
   };
   if (before.tlsFree != after.tlsFree) note("free TLS indexes", before.tlsFree, after.tlsFree);
   if (before.kernelHandles != after.kernelHandles) note("kernel handles", before.kernelHandles, after.kernelHandles);
-  if (before.gdiObjects != after.gdiObjects) note("GDI objects", before.gdiObjects, after.gdiObjects);
+  if (before.gdiObjects != after.gdiObjects) {
+    note("GDI objects", before.gdiObjects, after.gdiObjects);
+    for (size_t type = 0; type < after.gdiTypes.size(); ++type)
+      if (int grown = after.gdiTypes[type] - before.gdiTypes[type]) {
+        char line[48];
+        snprintf(line, sizeof line, " (type 0x%02x: %+d)", unsigned(type), grown);
+        out += line;
+      }
+  }
   if (before.windows != after.windows) note("windows", before.windows, after.windows);
   if (before.windowProps != after.windowProps) note("window properties", before.windowProps, after.windowProps);
   if (after.heapBytes - before.heapBytes > heapTolerance) note("heap bytes", before.heapBytes, after.heapBytes);

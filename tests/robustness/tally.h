@@ -9,14 +9,20 @@
 #pragma once
 #include <windows.h>
 
+#include <array>
 #include <string>
 
 namespace tally {
+
+// Used GDI entries by the table's type byte (0x01 DC, 0x04 region,
+// 0x05 bitmap, 0x08 palette, 0x0a font, 0x10 brush, 0x30 pen, ...).
+using GdiTypes = std::array<int, 128>;
 
 struct Counts {
   int tlsFree = 0;
   int kernelHandles = 0;
   int gdiObjects = 0;
+  GdiTypes gdiTypes = {};
   int windows = 0;
   int windowProps = 0;
   long long heapBytes = 0;
@@ -24,7 +30,7 @@ struct Counts {
 
 int freeTlsIndexes();
 int kernelHandles();
-int gdiObjects();       // -1 where the table is not reachable (64-bit prefix)
+int gdiObjects(GdiTypes* types = nullptr);  // -1 where the table is not reachable (64-bit prefix)
 int windowsOfProcess(int* props = nullptr);
 long long heapBytesInUse();
 Counts take();
