@@ -114,6 +114,18 @@ Box* boxOfParent(HWND parent, int id) {
   return it == p->boxes.end() ? nullptr : it->second;
 }
 
+// A table entry whose insertion may run out of memory: false then, the
+// table unchanged.
+template <class Table, class Key, class Value>
+bool tryInsert(Table& table, const Key& key, Value value) {
+  try {
+    table[key] = value;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 Parent* attachParent(HWND window) {
   HLOCAL block = LocalAlloc(LMEM_MOVEABLE | LMEM_ZEROINIT, sizeof(OutlineParentInfo));
   if (!block) return nullptr;
@@ -123,12 +135,16 @@ Parent* attachParent(HWND window) {
     p->block = block;
     p->info = static_cast<OutlineParentInfo*>(LocalLock(block));
   }
-  if (!p || !p->info || !SetPropA(window, kParentProp, block)) {
+  bool attached = p && p->info && SetPropA(window, kParentProp, block);
+  if (attached && !tryInsert(parents(), window, p)) {
+    RemovePropA(window, kParentProp);
+    attached = false;
+  }
+  if (!attached) {
     delete p;
     LocalFree(block);
     return nullptr;
   }
-  parents()[window] = p;
   p->previousProc = WNDPROC(SetWindowLongPtrA(window, GWLP_WNDPROC, LONG_PTR(parentProc)));
   p->info->previousProc = p->previousProc;
   return p;
@@ -147,14 +163,23 @@ Box* attachBox(HWND window, HWND parent, int id, bool combo) {
     box->block = block;
     box->info = static_cast<OutlineListInfo*>(LocalLock(block));
   }
-  if (!box || !box->info || !SetPropA(window, kChildProp, block)) {
+  bool attached = box && box->info && SetPropA(window, kChildProp, block);
+  if (attached && !tryInsert(boxes(), window, box)) {
+    RemovePropA(window, kChildProp);
+    attached = false;
+  }
+  Parent* p = findParent(parent);
+  if (attached && p && !tryInsert(p->boxes, id, box)) {
+    boxes().erase(window);
+    RemovePropA(window, kChildProp);
+    attached = false;
+  }
+  if (!attached) {
     delete box;
     LocalFree(block);
     return nullptr;
   }
   box->info->indent = 5;
-  boxes()[window] = box;
-  if (Parent* p = findParent(parent)) p->boxes[id] = box;
   box->previousProc =
       WNDPROC(SetWindowLongPtrA(window, GWLP_WNDPROC, LONG_PTR(combo ? comboProc : listProc)));
   box->info->previousProc = box->previousProc;

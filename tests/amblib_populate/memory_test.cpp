@@ -107,6 +107,48 @@ protected:
   }
 };
 
+// Making a box an outline box, with any one allocation failing: either it
+// is one, or it is left as it was (no record property, its own window
+// procedure), and nothing the attempt took stays behind. With a parent of
+// its own each time, the parent's records are made and undone too.
+TEST_F(OutOfMemory, MakingAnOutlineBoxSucceedsOrLeavesTheBoxAsItWas) {
+  for (bool freshParent : {false, true}) {
+    SCOPED_TRACE(freshParent ? "a parent of its own" : "a parent with an outline box");
+    HWND warm = makeBox(false);
+    ASSERT_TRUE(probe.setStyle(warm, 0x1, nullptr));
+    DestroyWindow(warm);
+    LONG allocations = probe.liveAllocations();
+    int failures = 0, successesInARow = 0;
+    for (LONG skip = 0; successesInARow < 10 && skip < 500; ++skip) {
+      HWND form = freshParent ? CreateWindowExA(0, "PopulateProbeParent", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                                                nullptr, nullptr, GetModuleHandleA(nullptr), nullptr)
+                              : parent;
+      HWND box = CreateWindowExA(0, "ListBox", "", WS_CHILD | LBS_OWNERDRAWVARIABLE, 0, 0, 100, 100, form,
+                                 HMENU(INT_PTR(10)), GetModuleHandleA(nullptr), nullptr);
+      LONG_PTR boxProc = GetWindowLongPtrA(box, GWLP_WNDPROC), formProc = GetWindowLongPtrA(form, GWLP_WNDPROC);
+      probe.failAllocations(1, skip);
+      BOOL ok = probe.setStyle(box, 0x1, nullptr);
+      probe.failAllocations(0, 0);
+      if (ok) {
+        EXPECT_NE(GetPropA(box, "AK:ChildLbx"), nullptr);
+        ++successesInARow;
+      } else {
+        EXPECT_EQ(GetPropA(box, "AK:ChildLbx"), nullptr) << "allocation after " << skip << " failing";
+        EXPECT_EQ(GetWindowLongPtrA(box, GWLP_WNDPROC), boxProc) << "allocation after " << skip << " failing";
+        if (freshParent)
+          EXPECT_EQ(GetWindowLongPtrA(form, GWLP_WNDPROC), formProc) << "allocation after " << skip << " failing";
+        ++failures;
+        successesInARow = 0;
+      }
+      DestroyWindow(box);
+      if (freshParent) DestroyWindow(form);
+      EXPECT_EQ(probe.liveAllocations(), allocations) << "allocations left, allocation after " << skip << " failing";
+      if (HasFailure()) return;
+    }
+    EXPECT_GT(failures, 0);
+  }
+}
+
 TEST_F(OutOfMemory, CommonDirIsFilledWholeOrFails) {
   std::string path = tree.accounts();
   LONG chain = LONG(std::count(path.begin(), path.end(), '\\')) + 1;
