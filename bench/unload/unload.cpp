@@ -32,6 +32,7 @@ void measure(const char* file, int cycles) {
   print("after 10", before);
   print("after all", after);
   printf("    heap per cycle %.1f bytes\n", double(after.heapBytes - before.heapBytes) / (done ? done : 1));
+  fflush(stdout);  // a long run shows each library as it is done
 }
 
 } // namespace

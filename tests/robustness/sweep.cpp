@@ -67,9 +67,14 @@ void pumpMessages() {
 }
 
 // A fault within 64 KB of a number: the callee read the number as an address.
-bool numberReadAsAddress(const OddArgument& odd, const CallResult& r) {
-  return odd.number && r.faultCode == EXCEPTION_ACCESS_VIOLATION &&
-         uint32_t(r.faultAddress - odd.value + 0x10000) < 0x20000;
+// Near 1 or -1 that is also near NULL: there the fault is excused only for
+// a slot that the first round (a number far from NULL that was never a
+// window) showed to be read as an address; elsewhere it is a NULL
+// dereference on the callee's own path.
+bool numberReadAsAddress(const OddArgument& odd, const CallResult& r, bool slotIsPointer) {
+  bool nearValue = odd.number && r.faultCode == EXCEPTION_ACCESS_VIOLATION &&
+              uint32_t(r.faultAddress - odd.value + 0x10000) < 0x20000;
+  return nearValue && (r.faultAddress >= 0x10000 || slotIsPointer);
 }
 
 // A write that faults just past a buffer of ours: the callee filled an
@@ -110,6 +115,7 @@ void sweepExport(ExportCall& call, SweepResult& result) {
     return;
   }
   int argumentEnd = std::min(std::max(zero.bytesPopped / 4, call.firstArgument()), kArgumentSlots);
+  bool slotIsPointer[kArgumentSlots] = {};
   for (const auto& odd : oddArguments())
     for (int slot = call.firstArgument(); slot < argumentEnd; ++slot) {
       call.reset();
@@ -117,7 +123,11 @@ void sweepExport(ExportCall& call, SweepResult& result) {
       std::string argument = std::to_string(slot - call.firstArgument() + 1);
       CallResult r = call.run(odd.name + " as argument " + argument);
       ++result.calls;
-      if (!r.faulted || numberReadAsAddress(odd, r)) continue;
+      if (!r.faulted) continue;
+      if (numberReadAsAddress(odd, r, slotIsPointer[slot])) {
+        slotIsPointer[slot] = slotIsPointer[slot] || r.faultAddress >= 0x10000;
+        continue;
+      }
       if (outputBufferFilled(odd, r)) {
         std::string slotName = call.name + " argument " + argument;
         if (std::find(result.outputBuffers.begin(), result.outputBuffers.end(), slotName) == result.outputBuffers.end())

@@ -49,6 +49,51 @@ TEST(SweepWatchdog, CallsOverdueOnlyAfterTheirTime) {
     EXPECT_EQ(robustness::overdue(c.started, c.now, 20), c.overdue) << "started " << c.started << ", now " << c.now;
 }
 
+// What the documented failure looks like with every argument zero, for a
+// few exports of each family: a framed control function shows message 48
+// for the NULL control pointer and returns its failure value; utilities and
+// the other libraries return theirs without a box.
+TEST(FailureValues, RepresentativeExportsOfEachFamily) {
+  struct Case {
+    const char* dll;
+    const char* name;
+    int arguments;
+    int32_t failure;
+    bool box;  // message 48 for the NULL control pointer
+  } cases[] = {
+      {"amblib.dll", "AmbLVGetBkColor", 1, -1, true},
+      {"amblib.dll", "AmbLVSetBkColor", 2, 0, true},
+      {"amblib.dll", "AmbLVGetItemCount", 1, 0, true},
+      {"amblib.dll", "AmbLVGetNextItem", 3, -1, true},
+      {"amblib.dll", "AmbPalColorGet", 2, -1, true},
+      {"amblib.dll", "AmbPalFocusGet", 3, 0, true},
+      {"amblib.dll", "AmbPalMRUMaxGet", 1, -1, true},
+      {"amblib.dll", "AmbPalMenuAdd", 3, -1, true},
+      {"amblib.dll", "AmbCalGetColor", 2, -1, true},
+      {"amblib.dll", "AmbSplitGetOrientation", 1, -1, true},
+      {"amblib.dll", "AmbSplitSetChild", 3, 0, true},
+      {"amblib.dll", "AmbArraySort", 3, -1, false},
+      {"gridwin.dll", "TblIsWindowOfTable", 1, 0, false},
+      {"dbcaps.dll", "SrvCapQuerySupportedServers", 1, 0, false},
+      {"dbcaps.dll", "SrvCapQuerySQLParamList", 1, 0, false},
+      {"dbcaps.dll", "SrvCapQueryColTypeInfo", 1, 0, false},
+  };
+  robustness::BoxAnswerer answerer;
+  for (const Case& c : cases) {
+    HMODULE module = LoadLibraryA(c.dll);
+    FARPROC fn = GetProcAddress(module, c.name);
+    ASSERT_NE(fn, nullptr) << c.dll << "!" << c.name;
+    uint32_t slots[robustness::kArgumentSlots] = {};
+    int boxesBefore = robustness::BoxAnswerer::answered();
+    robustness::CallResult r = robustness::guardedCall(fn, slots);
+    EXPECT_FALSE(r.faulted) << c.name << ": " << robustness::describeFault(r);
+    EXPECT_EQ(r.bytesPopped, 4 * c.arguments) << c.name;
+    EXPECT_EQ(int32_t(r.value), c.failure) << c.name;
+    EXPECT_EQ(robustness::BoxAnswerer::answered() - boxesBefore, c.box ? 1 : 0) << c.name;
+    FreeLibrary(module);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Products, ExportSweep, testing::ValuesIn(robustness::kProductLibraries),
                          [](const testing::TestParamInfo<const char*>& info) {
                            std::string n = info.param;
