@@ -101,8 +101,8 @@ LONG editListViewDropDown(HWND owner, const Target& t) {
 // other); anything else shows the defaults.
 LONG editSpinField(HWND owner, const Target& t) {
   spin::Settings settings;
-  LONG stored[4];
-  if (ReadPropertyRaw(t.outline, t.item, SpinProperty, stored, sizeof stored + 1) == LONG(sizeof stored))
+  LONG stored[5];  // room for one byte more tells a longer block from a whole one
+  if (ReadPropertyRaw(t.outline, t.item, SpinProperty, stored, 4 * sizeof(LONG) + 1) == LONG(4 * sizeof(LONG)))
     settings = spin::Settings{stored[0], stored[1], stored[2], stored[3]};
   if (CSpinFieldDialog(settings, owner).DoModal() != IDOK) return 0;
   LONG block[4] = {settings.minimum, settings.maximum, settings.increment, settings.adjust};

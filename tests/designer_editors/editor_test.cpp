@@ -280,6 +280,8 @@ TEST(Editor, SpinField) {
        1, std::nullopt},
       {"a short raw block is not half used", "spin", {{P, LE().i32(10).i32(20)}},
        {{Spin101, [=](Dialog& d) { showsDefaults(d); d.press(IDCANCEL); }}}, 0, std::nullopt},
+      {"a longer raw block is not used either", "spin", {{P, LE().bytes(edtest::spinBlock(7, 8, 9, 1)).u32(5)}},
+       {{Spin101, [=](Dialog& d) { showsDefaults(d); d.press(IDCANCEL); }}}, 0, std::nullopt},
       {"four signed values", "spin", {}, {{Spin101, typeSpin("-100", " 100 ", "7", "-9", ok)}}, 1,
        Blocks{{P, edtest::spinBlock(-100, 100, 7, -9)}}},
       {"decimal adjust 9 is taken", "spin", {}, {{Spin101, typeSpin("0", "0", "0", "9", ok)}}, 1,
