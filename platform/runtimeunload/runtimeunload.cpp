@@ -64,6 +64,7 @@ template <typename T, int N> struct Held {
 constinit Held<DWORD, 16> tlsIndexes{};  // TLS indexes taken and not freed
 constinit Held<HANDLE, 64> handles{};    // semaphores, events and duplicates not closed
 constinit DWORD reservedIndex = TLS_OUT_OF_INDEXES; // taken at entry, handed to the first TlsAlloc
+constinit bool processEnding = false;                 // detached by the process's exit, not FreeLibrary
 
 DWORD WINAPI recordingTlsAlloc() {
   DWORD index = reservedIndex;
@@ -111,7 +112,11 @@ void leaveAsThreadEnds() {
   for (; callback && *callback; ++callback) (*callback)(&__ImageBase, DLL_THREAD_DETACH, nullptr);
 }
 
+// Only for FreeLibrary: when the process ends, its other threads are gone
+// already, maybe in the middle of the runtime's locks, which the thread
+// callbacks would then wait on for ever; and the system takes it all back.
 void giveBackRuntimeResources() {
+  if (processEnding) return;
   leaveAsThreadEnds();
   __gnu_cxx::__freeres();
   while (handles.count > 0) realCloseHandle(handles.items[--handles.count]);
@@ -134,6 +139,7 @@ extern "C" BOOL WINAPI runtimeUnloadEntry(HINSTANCE instance, DWORD reason, LPVO
       return FALSE;
     }
   }
+  if (reason == DLL_PROCESS_DETACH && reserved) processEnding = true;
   return DllMainCRTStartup(instance, reason, reserved);
 }
 
