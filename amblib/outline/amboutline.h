@@ -132,6 +132,20 @@ BOOL WINAPI AmbListFreeDescendents(HOUTLINENODE node);
 // sibling. 1, or 0 (nothing changed).
 LONG WINAPI AmbListDragDrop(HWND source, LONG sourceIndex, HWND target, LONG targetIndex, LONG options);
 
+// The whole outline, with its pictures, fonts and layout, into a string
+// variable: 0, -87 for a window that is not an outline box or no variable,
+// -8 when memory is short.
+LONG WINAPI AmbListSaveOutline(HWND window, HSTRING* stream);
+// Replaces the box's outline by a saved one and shows it: the root, or 0
+// (the box unchanged) for a malformed stream or a window that is not an
+// outline box.
+HOUTLINENODE WINAPI AmbListLoadOutline(HWND window, HSTRING stream);
+// Replaces the box's outline by the lines of an indented text file (not yet
+// shown); a picture argument of 0 takes the library's own plus or minus
+// bitmap. The root, or 0 (the box unchanged) for a missing or too large file.
+HOUTLINENODE WINAPI AmbListLoadOutlineFile(HWND window, LPCSTR fileName, HPICTURE plus, HPICTURE plusSelected,
+                                          HPICTURE minus, HPICTURE minusSelected);
+
 #ifdef __cplusplus
 }
 #endif

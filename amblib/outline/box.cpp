@@ -1,6 +1,7 @@
 // The tables of outline boxes and parents, attaching and releasing their
 // records, and the entry helpers every message handler and export uses.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "controlclass.h"
@@ -233,6 +234,7 @@ void releaseBox(Box* box) {
     amb::FreePicList(box->window);
   }
   if (amb::GetFontList(box->window)) amb::FreeFontList(box->window);
+  if (box->ownFont) DeleteObject(std::exchange(box->ownFont, nullptr));
 }
 
 void forgetBox(Box* box) {

@@ -94,6 +94,9 @@ struct Box {
   // Flat records whose entries left the list (hide requests): nothing else
   // reaches them, so the box frees them with itself.
   std::vector<OutlineItem*> hiddenFlat;
+  // The font a loaded outline made the box's own (ours to delete: when a
+  // later load replaces it, and with the box).
+  HFONT ownFont = nullptr;
 
   LRESULT previous(UINT msg, WPARAM wp, LPARAM lp) const {
     return CallWindowProcA(previousProc, window, msg, wp, lp);

@@ -3,7 +3,9 @@
 # table-tested and fuzzed natively; the rest is the Win32 shell.
 set(AMBLIB_OUTLINE_CORE_SOURCES
   ${AMBLIB_PART_DIR}/itemstore.cpp
-  ${AMBLIB_PART_DIR}/paintgeom.cpp)
+  ${AMBLIB_PART_DIR}/paintgeom.cpp
+  ${AMBLIB_PART_DIR}/stream.cpp
+  ${AMBLIB_PART_DIR}/textfile.cpp)
 set(AMBLIB_OUTLINE_WIN32_SOURCES
   ${AMBLIB_PART_DIR}/box.cpp
   ${AMBLIB_PART_DIR}/boxproc.cpp
@@ -14,7 +16,8 @@ set(AMBLIB_OUTLINE_WIN32_SOURCES
   ${AMBLIB_PART_DIR}/exports.cpp
   ${AMBLIB_PART_DIR}/nodeexports.cpp
   ${AMBLIB_PART_DIR}/treeops.cpp
-  ${AMBLIB_PART_DIR}/treemoves.cpp)
+  ${AMBLIB_PART_DIR}/treemoves.cpp
+  ${AMBLIB_PART_DIR}/streamexports.cpp)
 set_source_files_properties(${AMBLIB_OUTLINE_CORE_SOURCES} ${AMBLIB_OUTLINE_WIN32_SOURCES} PROPERTIES
   INCLUDE_DIRECTORIES "${AMBLIB_PART_DIR};${CMAKE_SOURCE_DIR}/amblib/util;${CMAKE_SOURCE_DIR}/amblib/frame;${CMAKE_SOURCE_DIR}/platform/hostrt;${CMAKE_SOURCE_DIR}/platform/fw")
 list(APPEND AMBLIB_SOURCES ${AMBLIB_OUTLINE_CORE_SOURCES} ${AMBLIB_OUTLINE_WIN32_SOURCES})

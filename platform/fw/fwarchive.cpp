@@ -8,8 +8,10 @@ namespace {
 const WORD nullTag = 0;
 const WORD newClassTag = 0xFFFF;
 const WORD classTagFlag = 0x8000;
-const WORD bigIndexTag = 0x7FFF;   // escape to a 32-bit index: not supported
-const DWORD maxTagIndex = 0x7FFE;
+const WORD bigIndexTag = 0x7FFF;         // escape: a 32-bit index follows
+const DWORD bigClassFlag = 0x80000000;   // in an escaped index: a class
+const DWORD maxShortIndex = 0x7FFE;      // highest index in a 16-bit tag
+const DWORD maxIndex = 0x3FFFFFFE;       // highest index the format allows
 const int minBufferSize = 16;
 
 [[noreturn]] void fail(int cause) { AfxThrowArchiveException(cause); }
@@ -171,9 +173,14 @@ DWORD CArchive::ReadCount() {
   return count == 0xFFFF ? ReadValue(4) : count;
 }
 
-void CArchive::WriteTag(DWORD index, WORD flag) {
-  if (index > maxTagIndex) fail(CArchiveException::badIndex);
-  WriteValue(flag | index, 2);
+void CArchive::WriteTag(DWORD index, bool isClass) {
+  if (index <= maxShortIndex) {
+    WriteValue((isClass ? classTagFlag : 0) | index, 2);
+    return;
+  }
+  if (index > maxIndex) fail(CArchiveException::badIndex);
+  WriteValue(bigIndexTag, 2);
+  WriteValue((isClass ? bigClassFlag : 0) | index, 4);
 }
 
 void CArchive::WriteObject(const CObject* object) {
@@ -184,13 +191,13 @@ void CArchive::WriteObject(const CObject* object) {
   }
   auto known = m_storeMap.find(object);
   if (known != m_storeMap.end()) {
-    WriteTag(known->second, 0);
+    WriteTag(known->second, false);
     return;
   }
   const CRuntimeClass* cls = object->GetRuntimeClass();
   auto knownClass = m_storeMap.find(cls);
   if (knownClass != m_storeMap.end()) {
-    WriteTag(knownClass->second, classTagFlag);
+    WriteTag(knownClass->second, true);
   } else {
     if (!cls->m_pfnCreateObject) fail(CArchiveException::badClass);  // nobody could load it
     DWORD nameLength = static_cast<DWORD>(std::strlen(cls->m_lpszClassName));
@@ -205,19 +212,19 @@ void CArchive::WriteObject(const CObject* object) {
   const_cast<CObject*>(object)->Serialize(*this);
 }
 
-const CRuntimeClass* CArchive::ReadClassTag(WORD tag, UINT* schema) {
-  if (tag == newClassTag) {
-    *schema = ReadValue(2);
-    DWORD nameLength = ReadValue(2);
-    CheckCount(nameLength, 1);
-    std::string name(nameLength, '\0');
-    ReadExact(name.data(), nameLength);
-    const CRuntimeClass* cls = CRuntimeClass::FromName(name.data(), name.size());
-    if (!cls) fail(CArchiveException::badClass);
-    m_loadArray.push_back({cls, nullptr, *schema});
-    return cls;
-  }
-  DWORD index = tag & ~classTagFlag;
+const CRuntimeClass* CArchive::ReadNewClass(UINT* schema) {
+  *schema = ReadValue(2);
+  DWORD nameLength = ReadValue(2);
+  CheckCount(nameLength, 1);
+  std::string name(nameLength, '\0');
+  ReadExact(name.data(), nameLength);
+  const CRuntimeClass* cls = CRuntimeClass::FromName(name.data(), name.size());
+  if (!cls) fail(CArchiveException::badClass);
+  m_loadArray.push_back({cls, nullptr, *schema});
+  return cls;
+}
+
+const CRuntimeClass* CArchive::KnownClass(DWORD index, UINT* schema) const {
   if (index >= m_loadArray.size() || !m_loadArray[index].cls || m_loadArray[index].object)
     fail(CArchiveException::badIndex);
   *schema = m_loadArray[index].schema;
@@ -228,16 +235,22 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected) {
   CheckLoading();
   WORD tag = static_cast<WORD>(ReadValue(2));
   if (tag == nullTag) return nullptr;
-  if (tag == bigIndexTag) fail(CArchiveException::badIndex);
-  if (!(tag & classTagFlag)) {
-    if (!m_bAllowReferences || tag >= m_loadArray.size() || !m_loadArray[tag].object)
-      fail(CArchiveException::badIndex);
-    CObject* earlier = m_loadArray[tag].object;
-    if (expected && !earlier->IsKindOf(expected)) fail(CArchiveException::badClass);
-    return earlier;
-  }
   UINT schema = 0;
-  const CRuntimeClass* cls = ReadClassTag(tag, &schema);
+  const CRuntimeClass* cls = nullptr;
+  if (tag == newClassTag) {
+    cls = ReadNewClass(&schema);
+  } else {
+    // A 16-bit tag, or the escape and a 32-bit one: a class or an object.
+    bool isClass = tag & classTagFlag;
+    DWORD index = tag & ~classTagFlag;
+    if (tag == bigIndexTag) {
+      DWORD big = ReadValue(4);
+      isClass = big & bigClassFlag;
+      index = big & ~bigClassFlag;
+    }
+    if (!isClass) return ReadReference(index, expected);
+    cls = KnownClass(index, &schema);
+  }
   if (expected && !cls->IsDerivedFrom(expected)) fail(CArchiveException::badClass);
 
   size_t slot = m_loadArray.size();
@@ -257,4 +270,12 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected) {
   m_loadArray[slot].object = object;
   m_loadArray[slot].cls = cls;
   return object;
+}
+
+CObject* CArchive::ReadReference(DWORD index, const CRuntimeClass* expected) const {
+  if (!m_bAllowReferences || index >= m_loadArray.size() || !m_loadArray[index].object)
+    fail(CArchiveException::badIndex);
+  CObject* earlier = m_loadArray[index].object;
+  if (expected && !earlier->IsKindOf(expected)) fail(CArchiveException::badClass);
+  return earlier;
 }

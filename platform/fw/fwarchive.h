@@ -4,8 +4,9 @@
 // counts are 16-bit, or 0xFFFF and 32 bits. Objects are tagged: a new class
 // is 0xFFFF, schema, name length, name; a known class is 0x8000 | index; an
 // object written before is its index; NULL is 0. Indexes count every class
-// and object written, from 1. Tags above 0x7FFE (the format's escape to a
-// 32-bit index) are refused with CArchiveException::badIndex.
+// and object written, from 1. An index of 0x7FFF and above is written as the
+// escape 0x7FFF followed by the index in 32 bits, bit 31 set for a class;
+// indexes beyond 0x3FFFFFFE are refused with CArchiveException::badIndex.
 //
 // Loading is hardened: nothing is read past the end of the data, no count
 // or length is trusted for more than the bytes that remain, and every
@@ -103,8 +104,10 @@ private:
   void FlushBuffer();
   void CheckStoring() const;
   void CheckLoading() const;
-  void WriteTag(DWORD index, WORD flag);
-  const CRuntimeClass* ReadClassTag(WORD tag, UINT* schema);
+  void WriteTag(DWORD index, bool isClass);
+  const CRuntimeClass* ReadNewClass(UINT* schema);
+  const CRuntimeClass* KnownClass(DWORD index, UINT* schema) const;
+  CObject* ReadReference(DWORD index, const CRuntimeClass* expected) const;
 
   struct LoadedEntry {
     const CRuntimeClass* cls;  // a class entry, or

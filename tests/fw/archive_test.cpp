@@ -179,24 +179,93 @@ TEST(ArchiveObjects, RecordWithArraysRoundTripsThroughAFile) {
   std::remove(path);
 }
 
-TEST(ArchiveObjects, TagsBeyondTheSixteenBitRangeAreRefused) {
-  const int itemCount = 0x7FFD;  // class 1 and objects 2 .. 0x7FFE
-  std::vector<TItem> items(itemCount);
-  TPic pic1, pic2;               // class 0x7FFF, object 0x8000
-  try {
-    Store([&](CArchive& ar) {
-      for (const TItem& item : items) ar.WriteObject(&item);
-      ar.WriteObject(&items[0]);  // reference to index 2: fine
-      ar.WriteObject(&pic1);      // a new class needs no index in its tag
-      ar.WriteObject(&pic2);      // would need class index 0x7FFF
-    });
-    ADD_FAILURE() << "no exception";
-  } catch (CArchiveException* e) {
-    EXPECT_EQ(e->m_cause, CArchiveException::badIndex);
-    e->Delete();
+// Around the escape: `items` items (class 1, objects 2 .. items + 1), a
+// reference to the last one, two pictures (a new class, then a reference
+// to it) and a reference to the first picture. Each case puts a different
+// tag on either side of 0x7FFE / 0x7FFF.
+struct EscapeCase {
+  int items;
+  Bytes tail;  // what follows the items
+};
+
+class ArchiveEscape : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(ArchiveEscape, TagsAtTheBoundaryRoundTrip) {
+  const EscapeCase& c = GetParam();
+  std::vector<TItem> items(c.items);
+  TPic pic1, pic2;
+  pic1.flags = 0x11;
+  pic2.flags = 0x22;
+  Bytes bytes = Store([&](CArchive& ar) {
+    for (const TItem& item : items) ar.WriteObject(&item);
+    ar.WriteObject(&items.back());
+    ar.WriteObject(&pic1);
+    ar.WriteObject(&pic2);
+    ar.WriteObject(&pic1);
+  });
+  ASSERT_GE(bytes.size(), c.tail.size());
+  EXPECT_EQ(Bytes(bytes.end() - c.tail.size(), bytes.end()), c.tail);
+
+  Load(bytes, [&](CArchive& ar) {
+    ar.AllowObjectReferences(true);
+    std::vector<CObject*> loaded;
+    for (int i = 0; i < c.items; ++i) loaded.push_back(ar.ReadObject(RUNTIME_CLASS(TItem)));
+    EXPECT_EQ(ar.ReadObject(RUNTIME_CLASS(TItem)), loaded.back());
+    CObject* p1 = ar.ReadObject(RUNTIME_CLASS(TPic));
+    CObject* p2 = ar.ReadObject(RUNTIME_CLASS(TPic));
+    ASSERT_TRUE(p1 && p2 && p1 != p2);
+    EXPECT_EQ(static_cast<TPic*>(p1)->flags, 0x11);
+    EXPECT_EQ(static_cast<TPic*>(p2)->flags, 0x22);
+    EXPECT_EQ(ar.ReadObject(RUNTIME_CLASS(TPic)), p1);
+    EXPECT_EQ(ar.BytesRemaining(), 0u);
+    for (CObject* o : loaded) delete o;
+    delete p1;
+    delete p2;
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Escape, ArchiveEscape,
+    ::testing::Values(
+        // The last item is object 0x7FFE; the picture class 0x7FFF needs the escape.
+        EscapeCase{0x7FFD, ByteWriter().w(0x7FFE)
+                               .newClass("OBPIC").w(0x11)
+                               .w(0x7FFF).d(0x80007FFF).w(0x22)
+                               .w(0x7FFF).d(0x8000).bytes},
+        // The picture class is 0x7FFE (16 bits); the first picture, 0x7FFF, is escaped.
+        EscapeCase{0x7FFC, ByteWriter().w(0x7FFD)
+                               .newClass("OBPIC").w(0x11)
+                               .w(0xFFFE).w(0x22)
+                               .w(0x7FFF).d(0x7FFF).bytes}));
+
+// Escaped tags are checked like 16-bit ones.
+TEST(ArchiveEscape, MalformedEscapesRaise) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    int cause;
+  } cases[] = {
+      {"Truncated", ByteWriter().w(0x7FFF).w(1).bytes, CArchiveException::endOfFile},
+      {"ClassOfNothing", ByteWriter().w(0x7FFF).d(0x80000005).bytes, CArchiveException::badIndex},
+      {"ClassIndexOfAnObject", ByteWriter().newClass("OBITEM").d(1).str("a").w(0x7FFF).d(0x80000002).bytes,
+       CArchiveException::badIndex},
+      {"ClassWithBitsAbove", ByteWriter().newClass("OBITEM").d(1).str("a").w(0x7FFF).d(0xC0000001).bytes,
+       CArchiveException::badIndex},
+      {"ReferenceToNothing", ByteWriter().w(0x7FFF).d(0x00010000).bytes, CArchiveException::badIndex},
+      {"ReferenceToTheNullIndex", ByteWriter().w(0x7FFF).d(0).bytes, CArchiveException::badIndex},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    long before = FwLiveAllocations();
+    int itemsBefore = TItem::live;
+    EXPECT_EQ(LoadFailure(c.bytes, [](CArchive& ar) {
+                ar.AllowObjectReferences(true);
+                for (;;) delete ar.ReadObject(RUNTIME_CLASS(TItem));
+              }),
+              c.cause);
+    EXPECT_EQ(FwLiveAllocations(), before);
+    EXPECT_EQ(TItem::live, itemsBefore);
   }
-  EXPECT_EQ(LoadFailure(ByteWriter().w(0x7FFF).bytes, [](CArchive& ar) { ar.ReadObject(nullptr); }),
-            CArchiveException::badIndex);
 }
 
 TEST(ArchiveModes, WrongDirectionRaises) {
