@@ -24,7 +24,6 @@
 #include "amboutline.h"
 #include "guard.h"
 #include "hostrt.h"
-#include "library.h"
 #include "outlinebox.h"
 #include "picture.h"
 #include "stream.h"
@@ -340,15 +339,6 @@ bool readOutlineFile(const char* name, std::vector<char>& bytes) {
   return ok;
 }
 
-// The library's own plus and minus bitmaps, from its module wherever it
-// was loaded from.
-amb::CPicture* libraryBitmap(const char* name) {
-  char path[MAX_PATH];
-  DWORD n = GetModuleFileNameA(amb::ModuleInstance(), path, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return nullptr;
-  return amb::LoadPicture(0x8201, path, name);
-}
-
 OutlineNode* loadTextFile(Box& box, const char* fileName, HPICTURE given[4]) {
   OutlineNode* root = rootOf(box);
   std::vector<char> bytes;
@@ -359,7 +349,7 @@ OutlineNode* loadTextFile(Box& box, const char* fileName, HPICTURE given[4]) {
   std::unique_ptr<amb::CPicture> made[4];
   HPICTURE pictures[4];
   for (int i = 0; i < 4; ++i) {
-    if (!given[i]) made[i].reset(libraryBitmap(kNames[i]));
+    if (!given[i]) made[i].reset(amb::LoadPicture(0x8201, "amblib.dll", kNames[i]));
     pictures[i] = given[i] ? given[i] : made[i].get();
   }
 

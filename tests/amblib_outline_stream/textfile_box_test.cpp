@@ -64,7 +64,7 @@ TEST_F(OutlineTextFile, IndentationGivesTheTreeAndThePictures) {
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(saved.pictures[i].loadFlags, 0x8201);
     EXPECT_EQ(saved.pictures[i].resourceName, names[i]);
-    EXPECT_EQ(saved.pictures[i].fileName, probePath());  // the library's own module
+    EXPECT_EQ(saved.pictures[i].fileName, "amblib.dll");  // the library's own module, wherever it is
   }
 }
 
