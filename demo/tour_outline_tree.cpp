@@ -2,13 +2,16 @@
 // outline tree boxes while the host creates them, a tree loaded into the
 // first, and, as the host-language class does, a procedure under the
 // library's subclass that answers the plus/minus click (0x6009) by
-// expanding or collapsing. The tour clicks a plus box, moves an entry
-// down and drags one into the second box.
+// expanding or collapsing. The tree comes from an indented text file; the
+// tour clicks a plus box, moves an entry down, drags one into the second
+// box, then saves the tree and loads it into the third box, whose stream
+// loads back and saves to the same bytes.
 #include "ambframe.h"
 #include "amboutline.h"
 #include "imagebytes.h"
 #include "tour.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,25 +130,45 @@ bool click(Tour& t, HWND box, POINT at) {
 
 // ---- The step -------------------------------------------------------------------
 
-struct Node {
-  const char* text;
-  std::vector<const char*> children;
-};
+// The tree as a text file: a tab per level.
+const char kTreeText[] =
+    "Head office\r\n"
+    "\tSales\r\n\t\tNorth\r\n\t\tSouth\r\n\t\tExport\r\n"
+    "\tFinance\r\n\t\tPayroll\r\n\t\tAudit\r\n"
+    "\tResearch\r\n\t\tLabs\r\n"
+    "Plant\r\n"
+    "\tAssembly\r\n\tStores\r\n";
 
-void loadTree(HWND box, LPVOID picture, LPVOID picture2) {
-  LPVOID root = AmbListGetRoot(box);
-  const std::vector<std::pair<const char*, std::vector<Node>>> tree = {
-      {"Head office", {{"Sales", {"North", "South", "Export"}}, {"Finance", {"Payroll", "Audit"}},
-                       {"Research", {"Labs"}}}},
-      {"Plant", {{"Assembly", {}}, {"Stores", {}}}},
-  };
-  for (const auto& [top, departments] : tree) {
-    LPVOID t = AmbListLoadChild(box, root, picture, picture2, top, 0, 0);
-    for (const Node& d : departments) {
-      LPVOID n = AmbListLoadChild(box, t, picture, picture2, d.text, 0, 0);
-      for (const char* c : d.children) AmbListLoadChild(box, n, picture, picture2, c, 0, 0);
-    }
+std::string writeTreeFile() {
+  char folder[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  std::string path = std::string(folder) + "outline-tree.txt";
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  if (f != INVALID_HANDLE_VALUE) {
+    WriteFile(f, kTreeText, DWORD(sizeof kTreeText - 1), &written, nullptr);
+    CloseHandle(f);
   }
+  return path;
+}
+
+// The box saved into a host string: its bytes.
+std::string saved(HWND box) {
+  HSTRING s = 0;
+  if (AmbListSaveOutline(box, &s) != 0) return {};
+  LONG n = HostStrGetLength(s);
+  std::string bytes(HostStrLock(s, nullptr), size_t(n > 0 ? n : 0));
+  HostStrFree(s);
+  return bytes;
+}
+
+LPVOID loadSaved(HWND box, const std::string& bytes) {
+  HSTRING s = HostStrCreate(DWORD(bytes.size() + 1));
+  if (!s) return nullptr;
+  std::copy(bytes.begin(), bytes.end(), HostStrLock(s, nullptr));
+  LPVOID root = AmbListLoadOutline(box, s);
+  HostStrFree(s);
+  return root;
 }
 
 void run(Tour& t) {
@@ -163,7 +186,10 @@ void run(Tour& t) {
   t.check(AmbListGetStyle(tree) & 0x20000, "tree box style 0x%lX", AmbListGetStyle(tree));
 
   LPVOID sheet = hostPicture("treepage", page(0xA0A0A0)), sheet2 = hostPicture("treepagesel", page(0x2060C0));
-  loadTree(tree, sheet, sheet2);
+  std::string treeFile = writeTreeFile();
+  LPVOID treeRoot = AmbListLoadOutlineFile(tree, treeFile.c_str(), sheet, sheet2, sheet, sheet2);
+  DeleteFileA(treeFile.c_str());
+  t.check(treeRoot == AmbListGetRoot(tree), "tree loaded from the indented text file %s", treeFile.c_str());
   AmbListShowOutline(tree, 1);
   t.check(count(tree) == 7, "shown to level 1: %ld entries (%s)", count(tree), texts(tree).c_str());
 
@@ -201,6 +227,19 @@ void run(Tour& t) {
           "Export dragged into the second box: %ld and %ld entries (%s)", count(tree), count(drop),
           texts(drop).c_str());
   t.check(AmbListDragDrop(drop, 0, drop, 1, 1) == 0, "dropping Archive into its own child refused");
+
+  // Saved and loaded into the third box, which lists the same entries; its
+  // own stream loads back and saves to the same bytes.
+  HWND loaded = HostWindowOfItem(o, boxes.loaded);
+  std::string first = saved(tree);
+  LPVOID loadedRoot = loadSaved(loaded, first);
+  t.check(loadedRoot && texts(loaded) == texts(tree), "tree saved (%zu bytes) and loaded into the third box: %s",
+          first.size(), texts(loaded).c_str());
+  std::string second = saved(loaded);
+  bool again = loadSaved(loaded, second) != nullptr;
+  std::string third = saved(loaded);
+  t.check(again && !second.empty() && third == second,
+          "the third box's stream (%zu bytes) loads back and saves identically", second.size());
 
   SendMessageA(tree, LB_SETCURSEL, WPARAM(indexOf(tree, "Finance")), 0);
   t.screenshot(form, "outline-tree");
