@@ -152,6 +152,13 @@ void CHeaderListBox::PassPressTo(HWND child, WPARAM wParam, POINT screen) {
 
 LRESULT CHeaderListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DESTROY) ReleaseImages();
+  if (message == WM_SETREDRAW) {
+    // Rows changed meanwhile were not redrawn one by one: all are now.
+    m_bRedraw = wParam != 0;
+    LRESULT result = Default();
+    if (m_bRedraw) ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    return result;
+  }
   if (m_bDropDown) {
     switch (message) {
     case WM_LBUTTONDOWN:
@@ -205,7 +212,7 @@ int CHeaderListBox::ColumnCount() const {
 int CHeaderListBox::InsertRow(int index, const char* label, int image, long value) {
   if (index < 0 || !label) return -1;
   int key = m_rows.Add();
-  m_rows.SetText(key, 0, label, ColumnCount());
+  m_rows.SetText(key, 0, label, 1);  // the label goes whatever the columns
   m_rows.SetValue(key, value);
   LVITEMA item = {};
   item.mask = LVIF_TEXT | LVIF_PARAM | (image >= 0 ? LVIF_IMAGE : 0);
@@ -244,7 +251,7 @@ BOOL CHeaderListBox::SetRow(int index, int subItem, UINT mask, const char* text,
     item.iImage = image;
     if (!SetItem(&item)) return FALSE;
   }
-  SendMessage(LVM_REDRAWITEMS, index, index);
+  if (m_bRedraw) SendMessage(LVM_REDRAWITEMS, index, index);
   return TRUE;
 }
 

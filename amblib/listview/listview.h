@@ -88,6 +88,7 @@ private:
   HWND m_hNotify;                  // gets the four clicks as WM_COMMAND
   HWND m_hNamed;                   // named in their lParam; a drop-down's combo
   mutable HWND m_hHeader = nullptr; // the list view's header, found on first use
+  bool m_bRedraw = true;           // WM_SETREDRAW's last word
   bool m_bDropDown = false;        // the list of a combo box
   bool m_bOpen = false;            // a drop-down shown, its close not yet reported
   SPropHeaderListBox m_settings;   // as applied last
