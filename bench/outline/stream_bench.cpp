@@ -6,7 +6,10 @@
 //  (c) the floor: as many LB_ADDSTRINGs of bare item data into a plain
 //      owner-drawn variable list box with redraw off, then a paint (what
 //      any box built on the list box pays to list the entries).
-// N = 10,000 and 100,000 entries. Reports ratios; never fails.
+// N = 10,000 and 100,000 entries, after one small warm-up load of each;
+// 10,000 takes the best of three rounds (a round is short enough for one
+// disturbance of the shared machine to spoil it). Reports ratios; never
+// fails.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -182,13 +185,19 @@ int main() {
   InitCommonControlsEx(&icc);
   hostPicture("stream1", 0x0000C0);
   hostPicture("stream2", 0x00C000);
+  loadOurs(10);
+  loadPeer(10);
+  loadFloor(10);
   int tops[2] = {100, 1000};
   Run runs[2];
   for (int k = 0; k < 2; ++k) {
     Run& r = runs[k];
-    r.ours = loadOurs(tops[k]);
-    r.peer = loadPeer(tops[k]);
-    r.floor = loadFloor(tops[k]);
+    r = {1e9, 1e9, 1e9};
+    for (int round = 0; round < (k == 0 ? 3 : 1); ++round) {
+      r.ours = std::min(r.ours, loadOurs(tops[k]));
+      r.peer = std::min(r.peer, loadPeer(tops[k]));
+      r.floor = std::min(r.floor, loadFloor(tops[k]));
+    }
     std::printf("AmbListLoadOutline + paint, N = %d (%d top-level entries of 99 children, expanded)\n",
                 tops[k] * 100, tops[k]);
     std::printf("  per entry: ours %.2f us, tree view %.2f us, floor %.2f us\n", r.ours * 1e6, r.peer * 1e6,
