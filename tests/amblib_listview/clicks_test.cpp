@@ -65,7 +65,7 @@ struct ClickForm {
     splittest::pump();
   }
   LPARAM rowPoint(int index) {
-    RECT r = {LVIR_LABEL};
+    RECT r = {LVIR_LABEL, 0, 0, 0};
     SendMessageA(list, LVM_GETITEMRECT, index, LPARAM(&r));
     return MAKELPARAM(r.left + 4, (r.top + r.bottom) / 2);
   }

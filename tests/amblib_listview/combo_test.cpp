@@ -248,7 +248,7 @@ TEST(ListViewCombo, EachCloseUpIsReportedOnce) {
        true},
       {"a click on a row",
        [](Combo& c) {
-         RECT row = {LVIR_LABEL};
+         RECT row = {LVIR_LABEL, 0, 0, 0};
          SendMessageA(c.list, LVM_GETITEMRECT, 1, LPARAM(&row));
          click(c.list, MAKELPARAM(row.left + 5, (row.top + row.bottom) / 2));
        },
@@ -289,7 +289,7 @@ TEST(ListViewCombo, EachCloseUpIsReportedOnce) {
 TEST(ListViewCombo, AClickOnARowIsForwardedInTheCombosName) {
   Combo c;
   c.dropDown();
-  RECT row = {LVIR_LABEL};
+  RECT row = {LVIR_LABEL, 0, 0, 0};
   SendMessageA(c.list, LVM_GETITEMRECT, 2, LPARAM(&row));
   click(c.list, MAKELPARAM(row.left + 5, (row.top + row.bottom) / 2));
   std::vector<WORD> got = c.codes();
@@ -305,7 +305,8 @@ TEST(ListViewCombo, PressesOnTheScrollBarAndHeaderLeaveTheListOpen) {
   Combo c(nullptr, 0, 60);
   c.dropDown();
   ASSERT_TRUE(c.isOpen());
-  SCROLLBARINFO bar = {sizeof bar};
+  SCROLLBARINFO bar{};
+  bar.cbSize = sizeof bar;
   ASSERT_TRUE(GetScrollBarInfo(c.list, OBJID_VSCROLL, &bar));
   ASSERT_FALSE(bar.rgstate[0] & STATE_SYSTEM_INVISIBLE);
   int x = (bar.rcScrollBar.left + bar.rcScrollBar.right) / 2;

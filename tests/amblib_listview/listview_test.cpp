@@ -87,7 +87,7 @@ TEST_F(ListView, TheListFillsTheHostWindow) {
 TEST_F(ListView, RedrawOffOnTheHostWindowHoldsTheListsScrollBar) {
   SendMessageA(host, WM_SETREDRAW, FALSE, 0);
   for (int i = 0; i < 200; ++i) AmbLVInsertItem(lv, i, "row", -1, 0);
-  SCROLLINFO si = {sizeof si, SIF_RANGE};
+  SCROLLINFO si = {sizeof si, SIF_RANGE, 0, 0, 0, 0, 0};
   GetScrollInfo(list, SB_VERT, &si);
   EXPECT_EQ(si.nMax, 0);
   SendMessageA(host, WM_SETREDRAW, TRUE, 0);

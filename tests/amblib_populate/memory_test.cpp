@@ -135,8 +135,9 @@ TEST_F(OutOfMemory, MakingAnOutlineBoxSucceedsOrLeavesTheBoxAsItWas) {
       } else {
         EXPECT_EQ(GetPropA(box, "AK:ChildLbx"), nullptr) << "allocation after " << skip << " failing";
         EXPECT_EQ(GetWindowLongPtrA(box, GWLP_WNDPROC), boxProc) << "allocation after " << skip << " failing";
-        if (freshParent)
+        if (freshParent) {
           EXPECT_EQ(GetWindowLongPtrA(form, GWLP_WNDPROC), formProc) << "allocation after " << skip << " failing";
+        }
         ++failures;
         successesInARow = 0;
       }

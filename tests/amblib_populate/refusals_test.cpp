@@ -28,8 +28,12 @@ TEST_F(Refusals, NoBoxGivesTheFailureValue) {
     EXPECT_EQ(AmbPopulateDirTree(c.window, "C:"), 0);
     EXPECT_EQ(take(AmbGetCommonDir(c.window, 0)), "");
     EXPECT_EQ(take(AmbSetCommonDir(c.window, 0)), "");
-    if (c.window != plain) EXPECT_EQ(AmbPopulatePictureFromProperty(pics, c.window), 0);
-    if (c.window != form) EXPECT_EQ(AmbPopulatePictureFromProperty(c.window, list), 0);
+    if (c.window != plain) {
+      EXPECT_EQ(AmbPopulatePictureFromProperty(pics, c.window), 0);
+    }
+    if (c.window != form) {
+      EXPECT_EQ(AmbPopulatePictureFromProperty(c.window, list), 0);
+    }
   }
   EXPECT_EQ(GetPropA(plain, "AK:PicList"), nullptr);
   EXPECT_EQ(AmbPopulateDirTree(list, nullptr), 0);
