@@ -95,6 +95,18 @@ long long heapBytesInUse() {
   return bytes;
 }
 
+AddressSpace addressSpace() {
+  AddressSpace space;
+  MEMORY_BASIC_INFORMATION info;
+  for (auto* p = static_cast<char*>(nullptr) + 0x10000;
+       VirtualQuery(p, &info, sizeof info) == sizeof info && info.RegionSize; p += info.RegionSize) {
+    if (info.State == MEM_COMMIT) space.committed += info.RegionSize;
+    if (info.State != MEM_FREE) space.used += info.RegionSize;
+    if (uintptr_t(p) + info.RegionSize < uintptr_t(p)) break;
+  }
+  return space;
+}
+
 Counts take() {
   Counts c;
   c.tlsFree = freeTlsIndexes();

@@ -33,6 +33,15 @@ int kernelHandles();
 int gdiObjects(GdiTypes* types = nullptr);  // -1 where the table is not reachable (64-bit prefix)
 int windowsOfProcess(int* props = nullptr);
 long long heapBytesInUse();
+// The address space: bytes committed, and bytes reserved or committed.
+// Not part of Counts (Wine's own mappings move by whole regions); the
+// unload benchmark prints it.
+struct AddressSpace {
+  long long committed = 0;
+  long long used = 0;
+};
+AddressSpace addressSpace();
+
 Counts take();
 
 // "tls 1085 -> 1083, gdi 12 -> 13, ..." for the counts that differ.
