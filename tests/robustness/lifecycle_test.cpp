@@ -85,13 +85,13 @@ HWND createDriveDestroy(const std::string& cls) {
 // (something made on the first timer tick that happens to fall into the
 // cycles); such a count settles, a leak does not: after growth the cycles
 // run again and only what grows again is reported.
-template <class Cycle> std::string growth(Cycle cycle) {
+template <class Cycle> std::string growth(Cycle cycle, int cycles = kCycles) {
   tally::Counts before = tally::take();
-  for (int i = 0; i < kCycles; ++i) cycle();
+  for (int i = 0; i < cycles; ++i) cycle();
   tally::Counts after = tally::take();
   std::string grown = tally::differences(before, after, kHeapTolerance);
   if (grown.empty()) return "";
-  for (int i = 0; i < kCycles; ++i) cycle();
+  for (int i = 0; i < cycles; ++i) cycle();
   std::string again = tally::differences(after, tally::take(), kHeapTolerance);
   if (again.empty()) printf("[ lifecycle] settled after one growth: %s\n", grown.c_str());
   return again.empty() ? "" : grown + "; then " + again;
@@ -152,6 +152,33 @@ TEST_F(ControlLifecycle, CreateDriveDestroyLeavesNothingBehind) {
         << c.dll << " class " << c.name << " after " << kCycles << " create/drive/destroy cycles";
   }
   EXPECT_GT(created, 0);
+}
+
+TEST_F(ControlLifecycle, AFormHoldingOneOfEachLeavesNothingBehind) {
+  auto classes = allClasses();
+  int made = 0;
+  auto cycle = [&] {
+    HWND form = CreateWindowExA(0, "STATIC", "form of each", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, nullptr,
+                                nullptr, nullptr, nullptr);
+    int slot = 0;
+    for (const auto& c : classes) {
+      HWND w = CreateWindowExA(0, c.name.c_str(), "", WS_CHILD | WS_VISIBLE, 10 + slot % 4 * 190, 10 + slot / 4 % 5 * 110,
+                               180, 100, form, HMENU(INT_PTR(100 + slot)), GetModuleHandleA(nullptr), nullptr);
+      made += w != nullptr;
+      ++slot;
+    }
+    UpdateWindow(form);
+    MoveWindow(form, 10, 10, 820, 620, TRUE);
+    UpdateWindow(form);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    DestroyWindow(form);
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  };
+  cycle();
+  EXPECT_GE(made, int(classes.size()) - 1) << "every class but the drop-down list view (it needs a creation record)";
+  constexpr int kFormCycles = 100;
+  EXPECT_EQ(growth(cycle, kFormCycles), "") << "after " << kFormCycles << " forms holding one control of each class";
 }
 
 TEST_F(ControlLifecycle, RefusedCreationsLeaveNothingBehind) {
