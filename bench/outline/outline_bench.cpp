@@ -26,43 +26,13 @@
 
 #include "ambframe.h"
 #include "amboutline.h"
+#include "benchform.h"
 #include "imagebytes.h"
 
 namespace {
 
-double now() {
-  static LARGE_INTEGER f = [] { LARGE_INTEGER x; QueryPerformanceFrequency(&x); return x; }();
-  LARGE_INTEGER c;
-  QueryPerformanceCounter(&c);
-  return double(c.QuadPart) / double(f.QuadPart);
-}
-
-LRESULT CALLBACK parentProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-  if (m == WM_MEASUREITEM) {
-    reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = 18;
-    return 1;
-  }
-  if (m == WM_DRAWITEM) {
-    auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
-    FillRect(d->hDC, &d->rcItem, HBRUSH(COLOR_WINDOW + 1));
-    return 1;
-  }
-  return DefWindowProcA(w, m, wp, lp);
-}
-
-HWND makeParent() {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = parentProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "OutlineBenchParent";
-    RegisterClassA(&wc);
-    registered = true;
-  }
-  return CreateWindowExA(0, "OutlineBenchParent", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 340, 500, nullptr,
-                         nullptr, nullptr, nullptr);
-}
+using outlinebench::makeParent;
+using outlinebench::now;
 
 HWND makeList(HWND parent) {
   return CreateWindowExA(0, "listbox", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWVARIABLE | LBS_NOINTEGRALHEIGHT,

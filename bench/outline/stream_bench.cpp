@@ -19,44 +19,14 @@
 
 #include "ambframe.h"
 #include "amboutline.h"
+#include "benchform.h"
 #include "imagebytes.h"
 #include "stream.h"
 
 namespace {
 
-double now() {
-  static LARGE_INTEGER f = [] { LARGE_INTEGER x; QueryPerformanceFrequency(&x); return x; }();
-  LARGE_INTEGER c;
-  QueryPerformanceCounter(&c);
-  return double(c.QuadPart) / double(f.QuadPart);
-}
-
-LRESULT CALLBACK parentProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-  if (m == WM_MEASUREITEM) {
-    reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = 18;
-    return 1;
-  }
-  if (m == WM_DRAWITEM) {
-    auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
-    FillRect(d->hDC, &d->rcItem, HBRUSH(COLOR_WINDOW + 1));
-    return 1;
-  }
-  return DefWindowProcA(w, m, wp, lp);
-}
-
-HWND makeParent() {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = parentProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "OutlineStreamBenchParent";
-    RegisterClassA(&wc);
-    registered = true;
-  }
-  return CreateWindowExA(0, "OutlineStreamBenchParent", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 340, 500, nullptr,
-                         nullptr, nullptr, nullptr);
-}
+using outlinebench::makeParent;
+using outlinebench::now;
 
 // A list box made an outline box while it is created, as the host does.
 LRESULT CALLBACK styleAtCreation(int code, WPARAM wp, LPARAM lp) {
