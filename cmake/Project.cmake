@@ -13,6 +13,10 @@ foreach(slot TlsAlloc@0 TlsFree@4 CreateSemaphoreA@16 CreateEventA@16 DuplicateH
   list(APPEND AMB_DLL_RUNTIME_UNLOAD -Wl,--wrap=_imp__${slot})
 endforeach()
 list(APPEND AMB_DLL_RUNTIME_UNLOAD -Wl,--entry=_runtimeUnloadEntry@12)
+# ... and the blocks winpthreads keeps, through a copy of it whose
+# allocations are tracked (platform/runtimeunload/CMakeLists.txt).
+set(AMB_RUNTIME_LIB_DIR ${CMAKE_BINARY_DIR}/runtime)
+list(APPEND AMB_DLL_RUNTIME_UNLOAD -L${AMB_RUNTIME_LIB_DIR})
 # Exports come from the .def file only: a DLL whose .def lists none would
 # otherwise export every symbol of the runtime linked into it.
 list(APPEND AMB_DLL_RUNTIME_UNLOAD -Wl,--exclude-all-symbols)

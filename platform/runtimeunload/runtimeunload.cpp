@@ -7,7 +7,14 @@
 // - the loading thread's winpthreads record (a thread handle and an event),
 //   which winpthreads releases only when the thread ends;
 // - the semaphores behind the runtime's internal mutexes;
-// - the emergency pool for exception objects that libstdc++ reserves.
+// - the emergency pool for exception objects that libstdc++ reserves;
+// - winpthreads' own records: the blocks behind its statically initialised
+//   mutexes, the thread records on its free list, its key table. It has no
+//   call that frees them, so its archive is linked with malloc, calloc,
+//   realloc, free, _strdup and its critical sections' set-up and deletion
+//   renamed to the tracking versions below (platform/runtimeunload/
+//   CMakeLists.txt), and what it still holds goes once the library's entry
+//   point has seen the runtime through its detach.
 //
 // The one index the runtime needs is reserved by the library's entry point,
 // before the runtime starts: where none is left, the load fails cleanly
@@ -23,6 +30,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
 
 extern "C" {
 extern DWORD(WINAPI* realTlsAlloc)(void) asm("___real__imp__TlsAlloc@0");
@@ -104,6 +112,69 @@ BOOL WINAPI recordingCloseHandle(HANDLE h) {
   return realCloseHandle(h);
 }
 
+// Every block winpthreads holds, in one list: a header before each block
+// links it. The header keeps the block as aligned as malloc's own.
+struct alignas(16) RuntimeBlock {
+  RuntimeBlock* next;
+  RuntimeBlock* prev;
+};
+constinit RuntimeBlock runtimeBlocks{&runtimeBlocks, &runtimeBlocks}; // the list's anchor
+constinit LONG runtimeBlocksBusy = 0;                                  // threads of the host allocate too
+
+// A spin lock: it must work before any constructor and allocate nothing.
+struct RuntimeBlocksLock {
+  RuntimeBlocksLock() {
+    while (InterlockedExchange(&runtimeBlocksBusy, 1)) Sleep(0);
+  }
+  ~RuntimeBlocksLock() { InterlockedExchange(&runtimeBlocksBusy, 0); }
+};
+
+void* linkBlock(RuntimeBlock* block) {
+  if (!block) return nullptr;
+  RuntimeBlocksLock lock;
+  block->next = runtimeBlocks.next;
+  block->prev = &runtimeBlocks;
+  runtimeBlocks.next->prev = block;
+  runtimeBlocks.next = block;
+  return block + 1;
+}
+
+RuntimeBlock* unlinkBlock(void* memory) {
+  auto* block = static_cast<RuntimeBlock*>(memory) - 1;
+  RuntimeBlocksLock lock;
+  block->prev->next = block->next;
+  block->next->prev = block->prev;
+  return block;
+}
+
+bool sizeFits(size_t size) { return size <= SIZE_MAX - sizeof(RuntimeBlock); }
+
+// The critical sections inside those blocks (winpthreads' condition
+// variables hold three each): the system keeps a record of its own for each
+// until it is deleted.
+constinit Held<CRITICAL_SECTION*, 64> runtimeCriticalSections{};
+
+void WINAPI recordingInitializeCriticalSection(CRITICAL_SECTION* section) {
+  InitializeCriticalSection(section);
+  RuntimeBlocksLock lock;
+  runtimeCriticalSections.add(section);
+}
+
+void WINAPI recordingDeleteCriticalSection(CRITICAL_SECTION* section) {
+  {
+    RuntimeBlocksLock lock;
+    runtimeCriticalSections.remove(section);
+  }
+  DeleteCriticalSection(section);
+}
+
+// Called when nothing of the runtime can run in this image any more.
+void freeRuntimeBlocks() {
+  while (runtimeCriticalSections.count > 0)
+    DeleteCriticalSection(runtimeCriticalSections.items[--runtimeCriticalSections.count]);
+  while (runtimeBlocks.next != &runtimeBlocks) free(unlinkBlock(runtimeBlocks.next + 1));
+}
+
 // The loading thread leaves the library as a thread ending would: the
 // runtime's TLS callbacks release its per-thread records (winpthreads closes
 // the thread's handle and event and runs the destructors of its keys).
@@ -129,6 +200,48 @@ __attribute__((constructor(101))) void registerGiveBack() { atexit(giveBackRunti
 
 } // namespace
 
+// The renamed allocation calls of winpthreads (cmake/Project.cmake).
+extern "C" {
+void* runtimeMalloc(size_t size) {
+  return sizeFits(size) ? linkBlock(static_cast<RuntimeBlock*>(malloc(sizeof(RuntimeBlock) + size))) : nullptr;
+}
+
+void* runtimeCalloc(size_t count, size_t size) {
+  if (size && count > SIZE_MAX / size) return nullptr;
+  void* memory = runtimeMalloc(count * size);
+  if (memory) memset(memory, 0, count * size);
+  return memory;
+}
+
+void runtimeFree(void* memory) {
+  if (memory) free(unlinkBlock(memory));
+}
+
+void* runtimeRealloc(void* memory, size_t size) {
+  if (!memory) return runtimeMalloc(size);
+  if (size == 0) {
+    runtimeFree(memory);
+    return nullptr;
+  }
+  if (!sizeFits(size)) return nullptr;
+  RuntimeBlock* block = unlinkBlock(memory);
+  auto* moved = static_cast<RuntimeBlock*>(realloc(block, sizeof(RuntimeBlock) + size));
+  if (!moved) {
+    linkBlock(block); // a failed realloc leaves the block as it was
+    return nullptr;
+  }
+  return linkBlock(moved);
+}
+
+char* runtimeStrdup(const char* text) {
+  if (!text) return nullptr;
+  size_t size = strlen(text) + 1;
+  auto* copy = static_cast<char*>(runtimeMalloc(size));
+  if (copy) memcpy(copy, text, size);
+  return copy;
+}
+}
+
 // The library's entry point (cmake/Project.cmake): reserves the index, or
 // refuses the load when none is left, then runs the runtime's entry point.
 extern "C" BOOL WINAPI runtimeUnloadEntry(HINSTANCE instance, DWORD reason, LPVOID reserved) {
@@ -140,7 +253,11 @@ extern "C" BOOL WINAPI runtimeUnloadEntry(HINSTANCE instance, DWORD reason, LPVO
     }
   }
   if (reason == DLL_PROCESS_DETACH && reserved) processEnding = true;
-  return DllMainCRTStartup(instance, reason, reserved);
+  BOOL ok = DllMainCRTStartup(instance, reason, reserved);
+  // The loader ran the runtime's TLS callbacks before this entry point, and
+  // the runtime's detach ran the last exit handler: winpthreads is done.
+  if (reason == DLL_PROCESS_DETACH && !processEnding) freeRuntimeBlocks();
+  return ok;
 }
 
 extern "C" {
@@ -153,4 +270,9 @@ HANDLE(WINAPI* wrappedCreateEventA)(LPSECURITY_ATTRIBUTES, BOOL, BOOL,
 BOOL(WINAPI* wrappedDuplicateHandle)(HANDLE, HANDLE, HANDLE, LPHANDLE, DWORD, BOOL,
                                      DWORD) asm("___wrap__imp__DuplicateHandle@28") = recordingDuplicateHandle;
 BOOL(WINAPI* wrappedCloseHandle)(HANDLE) asm("___wrap__imp__CloseHandle@4") = recordingCloseHandle;
+// winpthreads' own import slots, renamed in its copy.
+void(WINAPI* runtimeInitializeCriticalSectionSlot)(CRITICAL_SECTION*) asm(
+    "__imp__runtimeInitializeCriticalSection") = recordingInitializeCriticalSection;
+void(WINAPI* runtimeDeleteCriticalSectionSlot)(CRITICAL_SECTION*) asm(
+    "__imp__runtimeDeleteCriticalSection") = recordingDeleteCriticalSection;
 }

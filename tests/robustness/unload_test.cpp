@@ -17,10 +17,10 @@ namespace {
 // two or three a cycle); together the tests here run over 4,000.
 constexpr int kCycles = 300;
 constexpr int kExceptionCycles = 1200;
-// winpthreads keeps a few small records of its own per load of each of our
-// DLLs (its mutexes, the loading thread's entry, its key table) and offers
-// no call to free them: up to about 0.5 KB a cycle (docs/building.md).
-constexpr long long kRuntimeHeapPerCycle = 640;
+// The heap comes back to the byte (even winpthreads' own records, which it
+// has no call to free, go at unload: docs/building.md), apart from what the
+// system's own libraries may keep for the process.
+constexpr long long kHeapTolerance = 0;
 
 bool cycle(const char* file, int times) {
   for (int i = 0; i < times; ++i) {
@@ -29,19 +29,6 @@ bool cycle(const char* file, int times) {
     FreeLibrary(h);
   }
   return true;
-}
-
-// Our DLLs that come and go with `file` (itself and the stand-ins it imports).
-int ourModulesLoadedWith(const char* file) {
-  HMODULE h = LoadLibraryA(file);
-  if (!h) return 0;
-  int count = 0;
-  for (const char* dll : robustness::kProductLibraries)
-    if (GetModuleHandleA(dll)) ++count;
-  for (const char* dll : robustness::kStandInLibraries)
-    if (GetModuleHandleA(dll)) ++count;
-  FreeLibrary(h);
-  return count;
 }
 
 // The system libraries ours import stay loaded, as in a host, and their
@@ -68,11 +55,10 @@ protected:
 TEST_P(UnloadCycles, GiveBackWhatTheyTake) {
   const char* file = GetParam();
   ASSERT_TRUE(cycle(file, 10)) << file;
-  long long heapTolerance = kCycles * kRuntimeHeapPerCycle * ourModulesLoadedWith(file);
   tally::Counts before = tally::take();
   ASSERT_TRUE(cycle(file, kCycles)) << file << ": a load failed";
   tally::Counts after = tally::take();
-  EXPECT_EQ(tally::differences(before, after, heapTolerance), "") << file << " after " << kCycles << " load/free cycles";
+  EXPECT_EQ(tally::differences(before, after, kHeapTolerance), "") << file << " after " << kCycles << " load/free cycles";
 }
 
 std::string fileStem(const testing::TestParamInfo<const char*>& info) {
@@ -124,7 +110,35 @@ TEST_F(UnloadLimits, ExceptionsWorkInEveryLoadedCopy) {
   tally::Counts before = tally::take();
   ASSERT_TRUE(loadCatchFree(kExceptionCycles));
   tally::Counts after = tally::take();
-  EXPECT_EQ(tally::differences(before, after, kExceptionCycles * kRuntimeHeapPerCycle), "");
+  EXPECT_EQ(tally::differences(before, after, kHeapTolerance), "");
+}
+
+DWORD WINAPI throwOnAnotherThread(void* probe) {
+  return reinterpret_cast<LONG(WINAPI*)(LONG)>(probe)(7) == 7 ? 0 : 1;
+}
+
+// A host's other threads call in too: the runtime's records of a thread
+// that used the library and ended before the unload are given back with it.
+TEST_F(UnloadLimits, RecordsOfOtherThreadsGoWithTheLibrary) {
+  auto cycles = [&](int times) {
+    for (int i = 0; i < times; ++i) {
+      HMODULE h = LoadLibraryA("throwprobe.dll");
+      if (!h) return false;
+      void* probe = reinterpret_cast<void*>(GetProcAddress(h, "ThrowProbeCatch"));
+      HANDLE thread = CreateThread(nullptr, 0, throwOnAnotherThread, probe, 0, nullptr);
+      DWORD caught = 1;
+      WaitForSingleObject(thread, INFINITE);
+      GetExitCodeThread(thread, &caught);
+      CloseHandle(thread);
+      FreeLibrary(h);
+      if (caught != 0) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(cycles(10));
+  tally::Counts before = tally::take();
+  ASSERT_TRUE(cycles(300));
+  EXPECT_EQ(tally::differences(before, tally::take(), kHeapTolerance), "");
 }
 
 // The counts see what they count: a brush, an event, a window with a
