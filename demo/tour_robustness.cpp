@@ -1,8 +1,8 @@
 // Last stop of the tour: what a long-lived host does to the libraries.
 // Each library and stand-in is loaded and freed many times (the process
-// keeps its TLS indexes, handles and GDI objects), then every named export
-// of the five libraries is called with bad arguments (the sweep of the
-// tests, tests/robustness): none may fault, abort or hang.
+// keeps its TLS indexes, handles, GDI objects and heap), then every named
+// export of the five libraries is called with bad arguments (the sweep of
+// the tests, tests/robustness): none may fault, abort or hang.
 #include "tour.h"
 
 #include "libraries.h"
@@ -12,6 +12,9 @@
 namespace {
 
 constexpr int kCycles = 100;
+// The cycles give the heap back to the byte; the host's own work between
+// two counts (a timer, a repaint) may move it a little.
+constexpr long long kHeapTolerance = 1024;
 
 bool cycle(const char* file, int times) {
   for (int i = 0; i < times; ++i) {
@@ -29,11 +32,14 @@ void loadFreeCycles(Tour& t, const char* file) {
   tally::Counts before = tally::take();
   bool loaded = cycle(file, kCycles);
   tally::Counts after = tally::take();
+  long long heapGrowth = after.heapBytes - before.heapBytes;
   t.check(loaded && before.tlsFree == after.tlsFree && before.kernelHandles == after.kernelHandles &&
-              before.gdiObjects == after.gdiObjects && before.windows == after.windows,
-          "%-16s %d load/free cycles: free TLS indexes %d -> %d, kernel handles %d -> %d, GDI objects %d -> %d%s",
+              before.gdiObjects == after.gdiObjects && before.windows == after.windows &&
+              heapGrowth <= kHeapTolerance,
+          "%-16s %d load/free cycles: free TLS indexes %d -> %d, kernel handles %d -> %d, GDI objects %d -> %d, "
+          "heap %+lld bytes%s",
           file, loaded ? kCycles : 0, before.tlsFree, after.tlsFree, before.kernelHandles, after.kernelHandles,
-          before.gdiObjects, after.gdiObjects, kept);
+          before.gdiObjects, after.gdiObjects, heapGrowth, kept);
 }
 
 void run(Tour& t) {
