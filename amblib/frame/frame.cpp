@@ -21,6 +21,7 @@ bool is(const void* object, Kind kind) {
   auto it = objects().find(object);
   return it != objects().end() && it->second == kind;
 }
+size_t count() { return objects().size(); }
 } // namespace live
 
 void ReportNullInstance(UINT messageId, const char* displayName) {

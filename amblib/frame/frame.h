@@ -33,6 +33,8 @@ template <class T> constexpr Kind kindOf() { return &kindTag<T>; }
 void add(const void* object, Kind kind);
 void remove(const void* object);
 bool is(const void* object, Kind kind);
+// How many objects are listed (the test probes read it to find leaks).
+size_t count();
 } // namespace live
 
 // A member that lists its owner for its lifetime: put

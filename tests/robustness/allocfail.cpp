@@ -1,4 +1,5 @@
 #include "allocfail.h"
+#include "importslots.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -63,39 +64,7 @@ const Redirect kRedirects[] = {
     {"hosttools.dll", MAKEINTRESOURCEA(164), reinterpret_cast<void*>(failingHtRealloc)},
 };
 
-// The import slot of `module` bound to `dll`!`function` (a name or an
-// ordinal), or NULL.
-void** importSlot(HMODULE module, const char* dll, const char* function) {
-  auto* base = reinterpret_cast<BYTE*>(module);
-  auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  if (!dir.VirtualAddress) return nullptr;
-  for (auto* imp = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); imp->Name; ++imp) {
-    if (lstrcmpiA(reinterpret_cast<char*>(base + imp->Name), dll)) continue;
-    auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + imp->OriginalFirstThunk);
-    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + imp->FirstThunk);
-    for (; names->u1.AddressOfData; ++names, ++slots) {
-      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal) || IS_INTRESOURCE(function)) {
-        if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal) && IS_INTRESOURCE(function) &&
-            IMAGE_ORDINAL(names->u1.Ordinal) == uintptr_t(function))
-          return reinterpret_cast<void**>(&slots->u1.Function);
-        continue;
-      }
-      auto* byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-      if (!strcmp(reinterpret_cast<char*>(byName->Name), function)) return reinterpret_cast<void**>(&slots->u1.Function);
-    }
-  }
-  return nullptr;
-}
-
 void* g_original[sizeof kRedirects / sizeof kRedirects[0]];
-
-void write(void** slot, void* value) {
-  DWORD old;
-  VirtualProtect(slot, sizeof value, PAGE_READWRITE, &old);
-  *slot = value;
-  VirtualProtect(slot, sizeof value, old, &old);
-}
 
 } // namespace
 
@@ -105,13 +74,13 @@ FailingAllocation::FailingAllocation(HMODULE module, int failAt) : module_(modul
   for (size_t i = 0; i < sizeof kRedirects / sizeof kRedirects[0]; ++i)
     if (void** slot = importSlot(module_, kRedirects[i].dll, kRedirects[i].function)) {
       g_original[i] = *slot;
-      write(slot, kRedirects[i].wrapper);
+      writeSlot(slot, kRedirects[i].wrapper);
     }
 }
 
 FailingAllocation::~FailingAllocation() {
   for (size_t i = 0; i < sizeof kRedirects / sizeof kRedirects[0]; ++i)
-    if (void** slot = importSlot(module_, kRedirects[i].dll, kRedirects[i].function)) write(slot, g_original[i]);
+    if (void** slot = importSlot(module_, kRedirects[i].dll, kRedirects[i].function)) writeSlot(slot, g_original[i]);
   g_failAt = -1;
 }
 

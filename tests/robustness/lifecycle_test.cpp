@@ -4,47 +4,21 @@
 // created as a child of a form, painted, resized, clicked and keyed, and
 // destroyed, many times; and as many creations are refused by a hook. The
 // process's TLS indexes, kernel handles, GDI objects, windows and window
-// properties come back to where they were, heap within a small tolerance.
+// properties, and the menus, cursors, hooks and timers the libraries made,
+// come back to where they were, heap within a small tolerance.
+#include "cycles.h"
 #include "sweep.h"
-#include "tally.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
-#include <set>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kCycles = 300;
-constexpr long long kHeapTolerance = 64 * 1024;
-
-// The class names a module registered: the strings of its image that begin
-// with one of `prefixes` and name a class of the module.
-std::vector<std::string> registeredClasses(HMODULE module, std::initializer_list<const char*> prefixes) {
-  auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(module);
-  auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(reinterpret_cast<const BYTE*>(module) + dos->e_lfanew);
-  const char* image = reinterpret_cast<const char*>(module);
-  DWORD size = nt->OptionalHeader.SizeOfImage;
-  std::set<std::string> names;
-  for (DWORD i = 0; i + 4 < size; ++i) {
-    for (const char* prefix : prefixes) {
-      size_t n = strlen(prefix);
-      if (i + n >= size || memcmp(image + i, prefix, n) != 0 || (i > 0 && image[i - 1] != 0)) continue;
-      size_t end = i;
-      while (end < size && end - i < 64 && image[end] > ' ' && image[end] < 127) ++end;
-      if (end >= size || image[end] != 0) continue;
-      std::string name(image + i, end - i);
-      WNDCLASSEXA wc{};
-      wc.cbSize = sizeof wc;
-      if (GetClassInfoExA(module, name.c_str(), &wc) || GetClassInfoExA(nullptr, name.c_str(), &wc)) names.insert(name);
-    }
-  }
-  return {names.begin(), names.end()};
-}
-
 struct ControlClass {
   const char* dll;
   std::string name;
@@ -54,8 +28,10 @@ std::vector<ControlClass> allClasses() {
   std::vector<ControlClass> all;
   static HMODULE amblib = LoadLibraryA("amblib.dll");
   static HMODULE gridwin = LoadLibraryA("gridwin.dll");
-  for (const auto& n : registeredClasses(amblib, {"AK:"})) all.push_back({"amblib.dll", n});
-  for (const auto& n : registeredClasses(gridwin, {"Halvik:"})) all.push_back({"gridwin.dll", n});
+  // The libraries stay loaded; their USER objects are counted from the first cycle on.
+  static robustness::CountedUserObjects amblibObjects(amblib), gridwinObjects(gridwin);
+  for (const auto& n : cycles::registeredClasses(amblib, {"AK:"})) all.push_back({"amblib.dll", n});
+  for (const auto& n : cycles::registeredClasses(gridwin, {"Halvik:"})) all.push_back({"gridwin.dll", n});
   return all;
 }
 
@@ -80,21 +56,8 @@ HWND createDriveDestroy(const std::string& cls) {
   return w;
 }
 
-// What `kCycles` runs of `cycle` leave behind ("" for nothing). A count
-// that grew once may be a cache filled at a moment that depends on timing
-// (something made on the first timer tick that happens to fall into the
-// cycles); such a count settles, a leak does not: after growth the cycles
-// run again and only what grows again is reported.
 template <class Cycle> std::string growth(Cycle cycle, int cycles = kCycles) {
-  tally::Counts before = tally::take();
-  for (int i = 0; i < cycles; ++i) cycle();
-  tally::Counts after = tally::take();
-  std::string grown = tally::differences(before, after, kHeapTolerance);
-  if (grown.empty()) return "";
-  for (int i = 0; i < cycles; ++i) cycle();
-  std::string again = tally::differences(after, tally::take(), kHeapTolerance);
-  if (again.empty()) printf("[ lifecycle] settled after one growth: %s\n", grown.c_str());
-  return again.empty() ? "" : grown + "; then " + again;
+  return cycles::growth(cycle, cycles);
 }
 
 HHOOK g_refuseHook;
@@ -112,7 +75,7 @@ protected:
   static void SetUpTestSuite() {
     g_form = CreateWindowExA(0, "STATIC", "form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr,
                              nullptr, nullptr);
-    tally::take();
+    cycles::take();
   }
 };
 
@@ -126,6 +89,87 @@ TEST(LifecycleCounts, ASteadyLeakIsReportedAndACacheFilledOnceIsNot) {
             "");
   for (HBRUSH b : leaked) DeleteObject(b);
   DeleteObject(cache);
+}
+
+LRESULT CALLBACK passHook(int code, WPARAM wParam, LPARAM lParam) { return CallNextHookEx(nullptr, code, wParam, lParam); }
+void CALLBACK ignoreTick(HWND, UINT, UINT_PTR, DWORD) {}
+
+HWND plainWindow() {
+  return CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+}
+
+HCURSOR plainCursor() {
+  static const BYTE andMask[128] = {}, xorMask[128] = {};
+  return CreateCursor(GetModuleHandleA(nullptr), 0, 0, 32, 32, andMask, xorMask);
+}
+
+// The USER counts, planted through the counting wrappers on this test
+// program's own imports: what is not given back is caught, what is given
+// back (or ends with its window, or never needed giving back) is not.
+TEST(LifecycleCounts, EveryUserObjectCountCatchesALeakAndOnlyALeak) {
+  robustness::CountedUserObjects counted(GetModuleHandleA(nullptr));
+  std::vector<HMENU> menus;
+  std::vector<HCURSOR> cursors;
+  std::vector<HHOOK> hooks;
+  std::vector<UINT_PTR> threadTimers;
+  HWND keeper = plainWindow();
+  UINT_PTR nextId = 1;
+  struct Case {
+    const char* what;
+    std::function<void()> cycle;
+    const char* caught;  // nullptr: nothing may be reported
+  };
+  const Case cases[] = {
+      {"a menu not destroyed", [&] { menus.push_back(CreatePopupMenu()); }, "menus"},
+      {"a menu destroyed", [&] { DestroyMenu(CreateMenu()); }, nullptr},
+      {"a menu that goes with its window",
+       [&] {
+         HWND w = plainWindow();
+         HMENU bar = CreateMenu();
+         AppendMenuA(bar, MF_POPUP, UINT_PTR(CreatePopupMenu()), "File");
+         SetMenu(w, bar);
+         DestroyWindow(w);
+       },
+       nullptr},
+      {"a cursor not destroyed", [&] { cursors.push_back(plainCursor()); }, "cursors and icons"},
+      {"a cursor destroyed", [&] { DestroyCursor(plainCursor()); }, nullptr},
+      {"an icon copied and destroyed", [&] { DestroyIcon(CopyIcon(LoadIconA(nullptr, IDI_APPLICATION))); }, nullptr},
+      {"a shared cursor loaded", [&] { LoadCursorA(nullptr, IDC_ARROW); }, nullptr},
+      {"a hook not removed",
+       [&] { hooks.push_back(SetWindowsHookExA(WH_CBT, passHook, nullptr, GetCurrentThreadId())); }, "hooks"},
+      {"a hook removed",
+       [&] { UnhookWindowsHookEx(SetWindowsHookExA(WH_CBT, passHook, nullptr, GetCurrentThreadId())); }, nullptr},
+      {"a window timer not killed", [&] { SetTimer(keeper, nextId++, 60000, nullptr); }, "timers"},
+      {"a thread timer not killed", [&] { threadTimers.push_back(SetTimer(nullptr, 0, 60000, ignoreTick)); }, "timers"},
+      {"a window timer killed",
+       [&] {
+         SetTimer(keeper, 7, 60000, nullptr);
+         KillTimer(keeper, 7);
+       },
+       nullptr},
+      {"a window timer set again", [&] { SetTimer(keeper, 8, 60000, nullptr); }, nullptr},
+      {"a timer that ends with its window",
+       [&] {
+         HWND w = plainWindow();
+         SetTimer(w, 1, 60000, nullptr);
+         DestroyWindow(w);
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string grown = growth(c.cycle, 3);
+    if (c.caught)
+      EXPECT_NE(grown.find(c.caught), std::string::npos) << c.what << ": " << grown;
+    else
+      EXPECT_EQ(grown, "") << c.what;
+  }
+  for (HMENU m : menus) DestroyMenu(m);
+  for (HCURSOR c : cursors) DestroyCursor(c);
+  for (HHOOK h : hooks) UnhookWindowsHookEx(h);
+  for (UINT_PTR t : threadTimers) KillTimer(nullptr, t);
+  DestroyWindow(keeper);
+  robustness::UserObjects left = robustness::CountedUserObjects::live();
+  EXPECT_EQ(left.menus + left.cursors + left.hooks + left.timers, 0) << "the planted leaks given back";
 }
 
 TEST_F(ControlLifecycle, EveryRegisteredClassIsFound) {
@@ -152,6 +196,7 @@ TEST_F(ControlLifecycle, CreateDriveDestroyLeavesNothingBehind) {
         << c.dll << " class " << c.name << " after " << kCycles << " create/drive/destroy cycles";
   }
   EXPECT_GT(created, 0);
+  printf("[ lifecycle] %d calls of the counted USER functions so far\n", robustness::CountedUserObjects::calls());
 }
 
 TEST_F(ControlLifecycle, AFormHoldingOneOfEachLeavesNothingBehind) {
