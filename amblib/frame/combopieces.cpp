@@ -129,3 +129,191 @@ LRESULT CComboField::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return CEdit::WindowProc(message, wParam, lParam);
 }
+
+// ---- The frame of every combo box ----
+
+IMPLEMENT_DYNAMIC(CComboFrame, CWnd)
+
+namespace {
+// The 16-bit colour message (type in the high word of lParam), which
+// Win32 headers no longer name.
+constexpr UINT WM_CTLCOLOR_16 = 0x0019;
+
+// Destroys a child's window (the drop-down part is a pop-up owned by the
+// form, so it would outlive the combo; when the form went first it is
+// gone already), deletes the object and forgets it.
+void DestroyPart(CWnd*& part) {
+  if (part && part->m_hWnd) part->DestroyWindow();
+  delete part;
+  part = nullptr;
+}
+} // namespace
+
+CComboFrame::CComboFrame(const char* name, BOOL editable) : m_bEditable(editable), m_name(name) {}
+
+CComboFrame::~CComboFrame() {
+  delete m_pField;
+  delete m_pButton;
+  delete m_pDropDown;
+}
+
+// ---- Creation and destruction ----
+
+bool CComboFrame::BeginCreate(const CREATESTRUCTA* cs) {
+  if (Default() == -1) return false;
+  if (!m_hNotifyWnd) m_hNotifyWnd = cs->hwndParent;
+  return true;
+}
+
+void CComboFrame::SetChildren(CWnd* field, CWnd* dropDown) {
+  m_pField = field;
+  m_pDropDown = dropDown;
+}
+
+void CComboFrame::CreateButton() {
+  auto* button = new CCmbBtn;
+  m_pButton = button;
+  RECT client;
+  GetClientRect(&client);
+  button->Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, client, m_hWnd, 0);
+}
+
+void CComboFrame::OnDestroy() {
+  m_bCreated = 0;
+  DestroyPart(m_pField);
+  DestroyPart(m_pButton);
+  DestroyPart(m_pDropDown);
+}
+
+// ---- Settings and layout ----
+
+BOOL CComboFrame::SetEditable(BOOL editable, BOOL redraw) {
+  BOOL old = m_bEditable;
+  m_bEditable = editable;
+  if (HWND field = Field()) ::SendMessageA(field, EM_SETREADONLY, editable ? FALSE : TRUE, 0);
+  Layout();
+  Invalidate(TRUE);
+  if (redraw) UpdateWindow();
+  return old;
+}
+
+void CComboFrame::Layout() {
+  if (!m_bCreated) return;
+  amb::LayoutComboChildren(m_hWnd, Field(), Button(), m_bEditable != FALSE);
+  PlaceDropDown();
+}
+
+void CComboFrame::PlaceDropDown() {
+  if (HWND drop = DropDownWindow()) amb::PlaceDropDown(m_hWnd, drop);
+}
+
+// ---- Dropping down and closing up ----
+
+void CComboFrame::DropDown() {
+  if (DropDownWindow() && HostFocusMayMove(m_hWnd, m_bEditable, 0) == 1) {
+    PrepareDropDown();
+    Layout();
+    OpenDropDown();
+  }
+  Notify(CBN_DROPDOWN);
+}
+
+void CComboFrame::OpenDropDown() {
+  HWND drop = DropDownWindow();
+  ::SetWindowPos(drop, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  m_bDroppedDown = 1;
+  ::SetFocus(drop);
+}
+
+void CComboFrame::PassCloseUp() {
+  if (::IsWindowVisible(DropDownWindow())) {
+    SetFocus();
+  } else if (m_bDroppedDown) {
+    m_bDroppedDown = 0;
+    Notify(CBN_CLOSEUP);
+  }
+}
+
+// ---- Children ----
+
+BOOL CComboFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
+  HWND from = HWND(lParam);
+  WORD code = HIWORD(wParam);
+  if (!from) return FALSE;
+  if (from == Button()) {
+    if (code == CBN_DROPDOWN) DropDown();
+  } else if (from == Field()) {
+    OnFieldCode(code);
+  } else if (from == DropDownWindow()) {
+    OnDropDownCode(code);
+  } else {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HBRUSH CComboFrame::OnCtlColor(HDC dc, HWND, UINT type) {
+  HBRUSH brush = amb::ForwardCtlColor(m_hWnd, dc, type, m_name);
+  if (type == CTLCOLOR_EDIT && (m_wState & StateDisabled)) SetTextColor(dc, m_roles.Get(amb::ComboDisabledText));
+  return brush;
+}
+
+// ---- Messages ----
+
+void CComboFrame::OnEnable(BOOL enabled) {
+  m_wState = enabled ? WORD(m_wState & ~StateDisabled) : WORD(m_wState | StateDisabled);
+  Invalidate(TRUE);
+  UpdateWindow();
+}
+
+void CComboFrame::OnSetFont(HFONT font, BOOL redraw) {
+  m_hFont = font;
+  for (HWND child : {Field(), Button(), DropDownWindow()})
+    if (child) ::SendMessageA(child, WM_SETFONT, WPARAM(font), redraw);
+  if (!m_bCreated) return;
+  Layout();
+  Invalidate(TRUE);
+  UpdateWindow();
+}
+
+// The focus goes on to the field; a field that asks the host first learns
+// where to give it back.
+void CComboFrame::OnSetFocus(HWND previous) {
+  HWND field = Field();
+  if (!field) return;
+  if (auto* edit = dynamic_cast<CComboField*>(m_pField)) edit->m_hPrevFocus = previous;
+  ::SetFocus(field);
+}
+
+LRESULT CComboFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+  case WM_CREATE: return OnCreate(reinterpret_cast<CREATESTRUCTA*>(lParam));
+  case WM_DESTROY: OnDestroy(); return Default();
+  case WM_GETTEXT:
+  case WM_GETTEXTLENGTH:
+  case WM_SETTEXT: return Field() ? ::SendMessageA(Field(), message, wParam, lParam) : 0;
+  case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+  case WM_ERASEBKGND: return 1;
+  case WM_PAINT: amb::PaintCombo(m_hWnd, m_roles); return 0;
+  case WM_PRINTCLIENT: amb::PrintCombo(m_hWnd, HDC(wParam), m_roles); return 0;
+  case WM_CTLCOLOR_16: return LRESULT(OnCtlColor(HDC(wParam), nullptr, HIWORD(lParam)));
+  case WM_ENABLE: OnEnable(BOOL(wParam)); return 0;
+  case WM_SETFONT: OnSetFont(HFONT(wParam), BOOL(lParam)); return 0;
+  case WM_GETFONT: return LRESULT(m_hFont);
+  case WM_SETFOCUS: OnSetFocus(HWND(wParam)); return 0;
+  case WM_LBUTTONDOWN:
+    if (::GetFocus() != m_hWnd && !::IsChild(m_hWnd, ::GetFocus())) SetFocus();
+    return 0;
+  case WM_CANCELMODE:
+    Default();
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    return 0;
+  case WM_WINDOWPOSCHANGED: {
+    LRESULT r = Default();
+    Layout();
+    return r;
+  }
+  default: break;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}

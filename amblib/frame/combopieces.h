@@ -1,13 +1,15 @@
 // The Win32 side of amblib's combo boxes (calendar, palette, list view):
 // laying out the field and button, placing the drop-down part, forwarding
 // the children's colour messages, the combo's own colours taken from its
-// parent, and the field every combo's edit derives from.
+// parent, the field every combo's edit derives from, and CComboFrame, the
+// window every combo box derives from.
 #pragma once
 #include <windows.h>
 
 #include "colorroles.h"
 #include "combolayout.h"
 #include "fwctrl.h"
+#include "notify.h"
 
 namespace amb {
 
@@ -45,17 +47,6 @@ void PaintCombo(HWND combo, ColorRoles& roles);
 // The same for WM_PRINTCLIENT: the whole client area into `target`.
 void PrintCombo(HWND combo, HDC target, ColorRoles& roles);
 
-// A combo's WM_DESTROY: destroys the windows of the parts it owns (the
-// drop-down part is a child of the form, so it would outlive the combo; when
-// the form went first it is gone already),
-// deletes the objects and forgets them. A part already gone is skipped.
-template <class... Part>
-void DestroyComboParts(Part*&... parts) {
-  for (CWnd* part : {static_cast<CWnd*>(parts)...})
-    if (part && part->m_hWnd) part->DestroyWindow();
-  ((delete parts, parts = nullptr), ...);
-}
-
 } // namespace amb
 
 // The field of a combo box: an edit that asks the host before it takes the
@@ -78,4 +69,95 @@ protected:
 
 private:
   LRESULT OnSetFocus(HWND previous);
+};
+
+class CCmbBtn;
+
+// The frame of every combo box: three children with identifier 0, told
+// apart by the handle in lParam (a field, the drop-down button, and a
+// drop-down part that is a hidden pop-up owned by the form), four colour
+// roles, the font, the notify window and the disabled bit. It answers the
+// messages every combo answers alike, drops down and reports each
+// close-up once; the derived combo makes its field and drop-down part in
+// OnCreate and says what their notifications mean.
+class CComboFrame : public CWnd {
+  DECLARE_DYNAMIC(CComboFrame)
+public:
+  enum : WORD { StateDisabled = 0x01 };
+
+  ~CComboFrame() override;
+
+  // NULL while there is none.
+  HWND Field() const { return LiveWindow(m_pField); }
+  HWND Button() const { return LiveWindow(m_pButton); }
+  HWND DropDownWindow() const { return LiveWindow(m_pDropDown); }
+  BOOL GetEditable() const { return m_bEditable; }
+  // Returns the previous flag: sets the field read-only while it is 0,
+  // lays out and repaints (at once with `redraw`).
+  BOOL SetEditable(BOOL editable, BOOL redraw);
+  COLORREF RoleColor(int role) const { return m_roles.Get(role); }
+  void SetNotifyWindow(HWND window) { m_hNotifyWnd = window; }
+  // When the host lets the focus move (its answer 1 to the combo and its
+  // editable flag), prepares, lays out and opens the drop-down part; posts
+  // 7 either way.
+  void DropDown();
+
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  HBRUSH OnCtlColor(HDC dc, HWND child, UINT type) override;
+
+protected:
+  // `name` is the class the unknown colour type's debug text names.
+  CComboFrame(const char* name, BOOL editable);
+
+  // WM_CREATE: make the children (SetChildren, CreateButton), apply the
+  // settings, then set m_bCreated and lay out. -1 fails the creation.
+  virtual LRESULT OnCreate(CREATESTRUCTA* cs) = 0;
+  // The framework's own creation (false when it fails); the parent becomes
+  // the notify window unless one was set.
+  bool BeginCreate(const CREATESTRUCTA* cs);
+  // The derived combo's field and drop-down part, deleted with the frame.
+  void SetChildren(CWnd* field, CWnd* dropDown);
+  // The drop-down button over the whole client area (laid out later).
+  void CreateButton();
+  CWnd* FieldObject() const { return m_pField; }
+  // The drop-down part while its window exists, else NULL.
+  CWnd* DropDownObject() const { return LiveWindow(m_pDropDown) ? m_pDropDown : nullptr; }
+
+  // Once created: the field and button, then the drop-down part's place.
+  void Layout();
+  // Moves the drop-down part below the combo (above near the screen's
+  // bottom), its window size kept.
+  virtual void PlaceDropDown();
+  // Before a drop-down opens (after the host agreed).
+  virtual void PrepareDropDown() {}
+  // Shows the drop-down part and gives it the focus.
+  virtual void OpenDropDown();
+  // The drop-down part reported that it closes (code 8): while it is open
+  // the combo takes the focus back, so that it hides itself and reports
+  // once more; that report goes to the owner, once for each drop-down.
+  void PassCloseUp();
+  virtual void OnFieldCode(WORD code) = 0;
+  virtual void OnDropDownCode(WORD code) = 0;
+  void Notify(WORD code) const { amb::NotifyOwner(m_hNotifyWnd, m_hWnd, code); }
+
+  BOOL m_bCreated = 0;                // OnCreate finished
+  BOOL m_bEditable;                   // the field takes typing
+  HFONT m_hFont = nullptr;            // the last WM_SETFONT's (not owned)
+  HWND m_hNotifyWnd = nullptr;        // the parent unless set before creation
+  WORD m_wState = 0;                  // StateDisabled
+
+private:
+  static HWND LiveWindow(const CWnd* part) { return part ? part->m_hWnd : nullptr; }
+  void OnDestroy();
+  void OnEnable(BOOL enabled);
+  void OnSetFont(HFONT font, BOOL redraw);
+  void OnSetFocus(HWND previous);
+
+  const char* m_name;                 // for the debug text
+  BOOL m_bDroppedDown = 0;            // opened, close-up not yet reported
+  amb::ColorRoles m_roles{amb::ComboRoleTable, 4};  // face, field, disabled text, text
+  CWnd* m_pField = nullptr;           // the derived combo's field
+  CWnd* m_pButton = nullptr;          // a CCmbBtn
+  CWnd* m_pDropDown = nullptr;        // the derived combo's pop-up
 };

@@ -1,5 +1,6 @@
-// The combo frame and the list-view combo box: creation, the children's
-// notifications, dropping down and closing up.
+// The list-view combo box: the frame's rules (creation, dropping down,
+// closing up, the field's changes) and the combo with its list. The combo
+// frame answers the messages every combo box shares.
 #include "lvcombo.h"
 
 #include "controlclass.h"
@@ -7,9 +8,6 @@
 #include "propblob.h"
 
 namespace {
-// The 16-bit colour message (type in the high word of lParam), which
-// Win32 headers no longer name.
-constexpr UINT WM_CTLCOLOR_16 = 0x0019;
 // Posted to the combo's own window for the host: a close-up (a click) and
 // a change of the field's text.
 constexpr UINT HostClick = 0x2006;
@@ -17,41 +15,16 @@ constexpr UINT HostEdited = 0x2004;
 constexpr SIZE DropDownSize = {350, 250};
 } // namespace
 
-// ---- The frame: creation ----
+// ---- The frame: creation and settings ----
 
-CComboCtrl::CComboCtrl() = default;
-
-CComboCtrl::~CComboCtrl() { delete m_pButton; }
+CComboCtrl::CComboCtrl() : CComboFrame("CComboCtrl", TRUE) {}
 
 LRESULT CComboCtrl::OnCreate(CREATESTRUCTA* cs) {
-  if (Default() == -1) return -1;
-  if (!m_hNotifyWnd) m_hNotifyWnd = cs->hwndParent;
+  if (!BeginCreate(cs)) return -1;
   SendMessage(WM_SETFONT, WPARAM(m_hFont), FALSE);
   m_wState = 0;
-  m_pButton = new CCmbBtn;
-  RECT client;
-  GetClientRect(&client);
-  m_pButton->Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, client, m_hWnd, 0);
-  Layout();
-  m_bCreated = 1;
+  CreateButton();
   return 0;
-}
-
-void CComboCtrl::OnDestroy() {
-  m_bCreated = 0;
-  amb::DestroyComboParts(m_pButton);
-}
-
-// ---- The frame: settings ----
-
-BOOL CComboCtrl::SetEditable(BOOL editable, BOOL redraw) {
-  BOOL old = m_bEditable;
-  m_bEditable = editable;
-  if (HWND field = Field()) ::SendMessageA(field, EM_SETREADONLY, editable ? FALSE : TRUE, 0);
-  Layout();
-  Invalidate(TRUE);
-  if (redraw) UpdateWindow();
-  return old;
 }
 
 CString CComboCtrl::SetPicture(const char* picture) {
@@ -60,28 +33,12 @@ CString CComboCtrl::SetPicture(const char* picture) {
   return old;
 }
 
-void CComboCtrl::Layout() {
-  if (!IsCreated()) return;
-  amb::LayoutComboChildren(m_hWnd, Field(), Button(), m_bEditable != FALSE);
-  // The drop-down keeps its window size wherever it goes.
-  if (HWND drop = DropDownWindow()) amb::PlaceDropDown(m_hWnd, drop);
-}
-
 // ---- The frame: dropping down and closing up ----
 
-void CComboCtrl::OpenDropDown() {
-  ::SetWindowPos(DropDownWindow(), HWND_TOP, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
-}
-
-void CComboCtrl::DropDown() {
-  HWND drop = DropDownWindow();
-  if (drop && HostFocusMayMove(m_hWnd, m_bEditable, 0) == 1) {
-    ::SetWindowTextA(drop, m_pField ? static_cast<const char*>(m_pField->GetWindowText()) : "");
-    Layout();
-    OpenDropDown();
-  }
-  Notify(CBN_DROPDOWN);
+// The list starts from the field's text.
+void CComboCtrl::PrepareDropDown() {
+  CWnd* field = FieldObject();
+  ::SetWindowTextA(DropDownWindow(), field ? static_cast<const char*>(field->GetWindowText()) : "");
 }
 
 // The drop-down reports each close-up once: the focus comes back to the
@@ -100,29 +57,14 @@ void CComboCtrl::OnCloseUp() {
 
 // ---- The frame: children ----
 
-BOOL CComboCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
-  HWND from = HWND(lParam);
-  WORD code = HIWORD(wParam);
-  if (!from) return FALSE;
-  if (from == Button()) {
-    if (code == CBN_DROPDOWN) DropDown();
-  } else if (from == Field()) {
-    OnFieldCode(code);
-  } else if (from == DropDownWindow()) {
-    if (code == CBN_CLOSEUP)
-      OnCloseUp();
-    else
-      OnDropDownCode(code);
-  } else {
-    return FALSE;
-  }
-  return TRUE;
+void CComboCtrl::OnDropDownCode(WORD code) {
+  if (code == CBN_CLOSEUP) OnCloseUp();
 }
 
 void CComboCtrl::OnFieldCode(WORD code) {
   if (code == CBN_DROPDOWN) {
     DropDown();
-  } else if (code == EN_CHANGE && IsCreated()) {
+  } else if (code == EN_CHANGE && m_bCreated) {
     // Texts set while the combo is being made are no user's edits.
     HostSetEditFlag(m_hWnd, TRUE);
     Notify(NotifyFieldChanged);
@@ -130,87 +72,21 @@ void CComboCtrl::OnFieldCode(WORD code) {
   }
 }
 
-// ---- The frame: messages ----
-
-HBRUSH CComboCtrl::OnCtlColor(HDC dc, HWND, UINT type) {
-  HBRUSH brush = amb::ForwardCtlColor(m_hWnd, dc, type, "CComboCtrl");
-  if (type == CTLCOLOR_EDIT && (m_wState & StateDisabled)) SetTextColor(dc, m_roles.Get(amb::ComboDisabledText));
-  return brush;
-}
-
-void CComboCtrl::OnSetFont(HFONT font, BOOL redraw) {
-  m_hFont = font;
-  for (HWND child : {Field(), Button(), DropDownWindow()})
-    if (child) ::SendMessageA(child, WM_SETFONT, WPARAM(font), redraw);
-  if (!IsCreated()) return;
-  Layout();
-  Invalidate(TRUE);
-  UpdateWindow();
-}
-
-void CComboCtrl::OnSetFocus(HWND previous) {
-  if (!Field()) return;
-  m_pField->m_hPrevFocus = previous;
-  ::SetFocus(Field());
-}
-
-LRESULT CComboCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-  case WM_CREATE: return OnCreate(reinterpret_cast<CREATESTRUCTA*>(lParam));
-  case WM_DESTROY: OnDestroy(); return Default();
-  case WM_GETTEXT:
-  case WM_GETTEXTLENGTH:
-  case WM_SETTEXT: return Field() ? ::SendMessageA(Field(), message, wParam, lParam) : 0;
-  case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-  case WM_ERASEBKGND: return 1;
-  case WM_PAINT: amb::PaintCombo(m_hWnd, m_roles); return 0;
-  case WM_PRINTCLIENT: amb::PrintCombo(m_hWnd, HDC(wParam), m_roles); return 0;
-  case WM_CTLCOLOR_16: return LRESULT(OnCtlColor(HDC(wParam), nullptr, HIWORD(lParam)));
-  case WM_ENABLE:
-    m_wState = wParam ? WORD(m_wState & ~StateDisabled) : WORD(m_wState | StateDisabled);
-    Invalidate(TRUE);
-    UpdateWindow();
-    return 0;
-  case WM_SETFONT: OnSetFont(HFONT(wParam), BOOL(lParam)); return 0;
-  case WM_GETFONT: return LRESULT(m_hFont);
-  case WM_SETFOCUS: OnSetFocus(HWND(wParam)); return 0;
-  case WM_LBUTTONDOWN:
-    if (::GetFocus() != m_hWnd && !::IsChild(m_hWnd, ::GetFocus())) SetFocus();
-    return 0;
-  case WM_CANCELMODE:
-    Default();
-    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-    return 0;
-  case WM_WINDOWPOSCHANGED: {
-    LRESULT r = Default();
-    Layout();
-    return r;
-  }
-  default: break;
-  }
-  return CWnd::WindowProc(message, wParam, lParam);
-}
-
 // ---- The list-view combo box ----
-
-CCmbHeaderLB::~CCmbHeaderLB() {
-  delete m_pEdit;
-  delete m_pList;
-}
 
 LRESULT CCmbHeaderLB::OnCreate(CREATESTRUCTA* cs) {
   if (CComboCtrl::OnCreate(cs) == -1) return -1;
   try {
     SPropCmbHeaderLB record;
-    m_pEdit = new CComboField;
+    auto* edit = new CComboField;
     // Its clicks go to the combo's parent, in the combo's name.
-    m_pList = new CHeaderListBox(cs->hwndParent, m_hWnd);
-    SetChildren(m_pEdit, m_pList);
+    auto* list = new CHeaderListBox(cs->hwndParent, m_hWnd);
+    SetChildren(edit, list);
     RECT client;
     GetClientRect(&client);
-    m_pEdit->Create(amb::ComboFieldStyle(), client, m_hWnd, 0);
+    edit->Create(amb::ComboFieldStyle(), client, m_hWnd, 0);
     RECT popup = {client.left, client.top, client.left + DropDownSize.cx, client.top + DropDownSize.cy};
-    if (!m_pList->CreateDropDown(popup)) return -1;
+    if (!list->CreateDropDown(popup)) return -1;
     amb::LoadCreationRecord(m_hWnd, cs, "AK:CmbHeaderListBox", record, "CCmbHeaderLB::OnCreate()");
     SetProperties(record);
   } catch (CException* e) {
@@ -234,33 +110,26 @@ BOOL CCmbHeaderLB::SetProperties(const SPropCmbHeaderLB& record) {
   return TRUE;
 }
 
-void CCmbHeaderLB::OnDestroy() {
-  m_bCreated = 0;
-  SetChildren(nullptr, nullptr);
-  amb::DestroyComboParts(m_pEdit, m_pList);
-  CComboCtrl::OnDestroy();
-}
-
-void CCmbHeaderLB::OpenDropDown() {
-  if (CHeaderListBox* list = ListView()) list->Open();
-}
+// The list opens without taking the focus: it stays in the field.
+void CCmbHeaderLB::OpenDropDown() { ListView()->Open(); }
 
 // The list's report: its window text goes into the field. Nothing in the
 // list sends it; an application may.
 void CCmbHeaderLB::OnDropDownCode(WORD code) {
-  if (code != NotifyListReport) return;
-  if (CHeaderListBox* list = ListView()) ::SetWindowTextA(Field(), list->GetWindowText());
+  if (code != NotifyListReport) {
+    CComboCtrl::OnDropDownCode(code);
+    return;
+  }
+  ::SetWindowTextA(Field(), ListView()->GetWindowText());
   Notify(NotifyListReport);
 }
 
 LRESULT CCmbHeaderLB::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-  case WM_CREATE: return OnCreate(reinterpret_cast<CREATESTRUCTA*>(lParam));
-  case WM_DESTROY: OnDestroy(); return Default();
-  case amb::LVM_AmbRefit: Layout(); return 0;
-  default: break;
+  if (message == amb::LVM_AmbRefit) {
+    Layout();
+    return 0;
   }
-  return CComboCtrl::WindowProc(message, wParam, lParam);
+  return CComboFrame::WindowProc(message, wParam, lParam);
 }
 
 AMB_HOST_CONTROL("AK:cListViewDropDown", CCmbHeaderLB);

@@ -3,17 +3,11 @@
 
 #include <cstdio>
 
-#include "combolayout.h"
 #include "ambpal.h"
-#include "combopieces.h"
 #include "controlclass.h"
-#include "hostrt.h"
-#include "notify.h"
 #include "propblob.h"
 
 namespace {
-// The 16-bit colour message (type in the high word of lParam).
-constexpr UINT WM_CTLCOLOR_16 = 0x0019;
 constexpr COLORREF MaxColor = 0xFFFFFF;
 } // namespace
 
@@ -95,34 +89,27 @@ LRESULT CEditColor::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // ---- the combo box ------------------------------------------------------------------
 
-CComboPal::CComboPal() : roles_(amb::ComboRoleTable, 4) {}
-
-CComboPal::~CComboPal() {
-  delete field_;
-  delete button_;
-  delete palette_;
-}
+CComboPal::CComboPal() : CComboFrame("CComboPal", FALSE) {}
 
 LRESULT CComboPal::OnCreate(CREATESTRUCTA* cs) {
-  if (Default() == -1) return -1;
-  if (!notify_) notify_ = cs->hwndParent;
-  field_ = new CEditColor;
-  button_ = new CCmbBtn;
-  palette_ = new CColorPalette;
+  if (!BeginCreate(cs)) return -1;
+  auto* field = new CEditColor;
+  auto* palette = new CColorPalette;
+  SetChildren(field, palette);
   RECT client;
   GetClientRect(&client);
-  field_->Create(amb::ComboFieldStyle(), client, m_hWnd, 0);
-  button_->Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, client, m_hWnd, 0);
+  field->Create(amb::ComboFieldStyle(), client, m_hWnd, 0);
+  CreateButton();
   // A pop-up's parent is the top-level owner: its notifications must come
   // here from the start.
-  palette_->SetNotifyWindow(m_hWnd);
+  palette->SetNotifyWindow(m_hWnd);
   RECT none{0, 0, 0, 0};
-  palette_->Create(WS_POPUP | WS_BORDER | WS_CLIPCHILDREN, none, m_hWnd, 0);
+  palette->Create(WS_POPUP | WS_BORDER | WS_CLIPCHILDREN, none, m_hWnd, 0);
   SPropComboPal record;
   amb::LoadCreationRecord(m_hWnd, cs, "AK:ColorPaletteCombo", record, "CComboPal::OnCreate()");
   SetProperties(record);
+  m_bCreated = 1;
   Layout();
-  created_ = 1;
   return 0;
 }
 
@@ -138,14 +125,8 @@ bool CComboPal::SetProperties(const SPropComboPal& record) {
   return applied;
 }
 
-void CComboPal::OnDestroy() {
-  created_ = 0;
-  amb::DestroyComboParts(field_, button_, palette_);
-}
-
-void CComboPal::Layout() { amb::LayoutComboChildren(m_hWnd, Field(), Button(), false); }
-
-void CComboPal::PlacePalette() {
+// Like every drop-down part, but the room it needs is its grid's size.
+void CComboPal::PlaceDropDown() {
   CColorPalette* palette = Palette();
   if (!palette) return;
   RECT client;
@@ -157,22 +138,13 @@ void CComboPal::PlacePalette() {
   palette->SetWindowPos(nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void CComboPal::DropDown() {
-  CColorPalette* palette = Palette();
-  if (palette && HostFocusMayMove(m_hWnd, 0, 0)) {
-    Layout();
-    PlacePalette();
-    palette->SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
-    palette->SetFocus();
-  }
-  Notify(CBN_DROPDOWN);
+// A click or Alt+Down in the field drops the palette down.
+void CComboPal::OnFieldCode(WORD code) {
+  if (code == CBN_DROPDOWN) DropDown();
 }
 
-void CComboPal::Notify(WORD code) const { amb::NotifyOwner(notify_, m_hWnd, code); }
-
-void CComboPal::OnPaletteCode(WORD code) {
+void CComboPal::OnDropDownCode(WORD code) {
   CColorPalette* palette = Palette();
-  if (!palette) return;
   if (code == amb::pal::NotifyFocusMoved) {
     amb::pal::Focus f = palette->FocusItem();
     if (f.area != amb::pal::MainArea && f.area != amb::pal::MRUArea) return;
@@ -183,76 +155,8 @@ void CComboPal::OnPaletteCode(WORD code) {
     ::SetWindowTextA(Field(), text);
     Notify(1);
   } else if (code == amb::pal::NotifyClose) {
-    // Taking the focus back hides an open palette, which reports the
-    // close once more; that one goes to the owner.
-    if (palette->IsWindowVisible())
-      SetFocus();
-    else
-      Notify(CBN_CLOSEUP);
+    PassCloseUp();
   }
-}
-
-BOOL CComboPal::OnCommand(WPARAM wParam, LPARAM lParam) {
-  HWND from = HWND(lParam);
-  WORD code = HIWORD(wParam);
-  if (!from) return FALSE;
-  if (from == Button() || from == Field()) {
-    if (code == CBN_DROPDOWN) DropDown();
-  } else if (Palette() && from == Palette()->m_hWnd) {
-    OnPaletteCode(code);
-  } else {
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HBRUSH CComboPal::OnCtlColor(HDC dc, HWND, UINT type) { return amb::ForwardCtlColor(m_hWnd, dc, type, "CComboPal"); }
-
-void CComboPal::OnSetFont(HFONT font, BOOL redraw) {
-  font_ = font;
-  for (HWND child : {Field(), Button(), Palette() ? Palette()->m_hWnd : nullptr})
-    if (child) ::SendMessageA(child, WM_SETFONT, WPARAM(font), redraw);
-  if (!created_) return;
-  Layout();
-  Invalidate(TRUE);
-  UpdateWindow();
-}
-
-LRESULT CComboPal::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-  case WM_CREATE: return OnCreate(reinterpret_cast<CREATESTRUCTA*>(lParam));
-  case WM_DESTROY: OnDestroy(); return Default();
-  case WM_GETTEXT:
-  case WM_GETTEXTLENGTH:
-  case WM_SETTEXT: return Field() ? ::SendMessageA(Field(), message, wParam, lParam) : 0;
-  case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-  case WM_ERASEBKGND: return 1;
-  case WM_PAINT: amb::PaintCombo(m_hWnd, roles_); return 0;
-  case WM_CTLCOLOR_16: return LRESULT(OnCtlColor(HDC(wParam), nullptr, HIWORD(lParam)));
-  case WM_ENABLE:
-    state_ = wParam ? WORD(state_ & ~1) : WORD(state_ | 1);
-    Invalidate(TRUE);
-    UpdateWindow();
-    return 0;
-  case WM_SETFONT: OnSetFont(HFONT(wParam), BOOL(lParam)); return 0;
-  case WM_GETFONT: return LRESULT(font_);
-  case WM_SETFOCUS:
-    if (HWND field = Field()) ::SetFocus(field);
-    return 0;
-  case WM_LBUTTONDOWN:
-    if (::GetFocus() != m_hWnd && !::IsChild(m_hWnd, ::GetFocus())) SetFocus();
-    return 0;
-  case WM_CANCELMODE:
-    Default();
-    if (::GetCapture() == m_hWnd) ReleaseCapture();
-    return 0;
-  case WM_WINDOWPOSCHANGED: {
-    LRESULT r = Default();
-    if (created_) Layout();
-    return r;
-  }
-  }
-  return CWnd::WindowProc(message, wParam, lParam);
 }
 
 AMB_HOST_CONTROL("AK:cComboPal", CComboPal);

@@ -76,6 +76,18 @@ struct Combo : ::testing::Test {
     SendMessageA(combo, WM_COMMAND, MAKEWPARAM(0, CBN_DROPDOWN), LPARAM(button));
     pump();
   }
+  // How many close-ups (8) the form heard from the combo.
+  int closeUps() const {
+    int n = 0;
+    for (LONG i = 0, count = HostRecordedMessage(f.form(), 0, nullptr, nullptr, nullptr); i < count; ++i) {
+      UINT message = 0;
+      WPARAM wParam = 0;
+      LPARAM lParam = 0;
+      HostRecordedMessage(f.form(), i, &message, &wParam, &lParam);
+      n += message == WM_COMMAND && HWND(lParam) == combo && HIWORD(wParam) == CBN_CLOSEUP;
+    }
+    return n;
+  }
 };
 
 TEST_F(Combo, ChildrenAreLaidOutAndThePaletteIsADropDown) {
@@ -142,6 +154,24 @@ TEST_F(Combo, AClickOutsideOrAltUpCloses) {
   dropDown();
   SetFocus(f.form());  // focus lost: hidden at once
   EXPECT_FALSE(IsWindowVisible(popup));
+}
+
+// Escape and a press outside, both waiting before either is handled, close
+// one drop-down: the owner hears one close-up, as from every combo box.
+TEST_F(Combo, EachDropDownReportsOneCloseUp) {
+  dropDown();
+  ASSERT_TRUE(IsWindowVisible(popup));
+  HostClearMessages(f.form());
+  SendMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+  SendMessageA(popup, WM_LBUTTONDOWN, MK_LBUTTON, at(-20, -20));
+  pump();
+  EXPECT_FALSE(IsWindowVisible(popup));
+  EXPECT_EQ(closeUps(), 1);
+  dropDown();
+  ASSERT_TRUE(IsWindowVisible(popup));
+  SendMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+  pump();
+  EXPECT_EQ(closeUps(), 2);
 }
 
 TEST_F(Combo, NearTheLowerScreenEdgeThePaletteOpensAbove) {
@@ -237,6 +267,30 @@ TEST(ComboColours, ChildColourMessagesGoToTheCombosParent) {
   ReleaseDC(field, dc);
   EXPECT_EQ(answer, splittest::ColorAnswer);
   EXPECT_GT(splittest::colorMessagesSeen(), before);
+  DestroyWindow(parent);
+}
+
+// WM_PRINTCLIENT paints the combo's face as WM_PAINT does (a picture of a
+// form is taken that way); the parent's answers are no brushes here, so
+// the face keeps the system's button colour.
+TEST(ComboColours, PrintClientPaintsTheFace) {
+  HWND parent = splittest::makeParent();
+  HWND combo = splittest::makeControl("AK:cComboPal", parent, 120, 22, HOST_CREATE_RUNTIME);
+  ASSERT_TRUE(combo);
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 120, 22);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(mem, bitmap);
+  RECT all = {0, 0, 120, 22};
+  HBRUSH stray = CreateSolidBrush(RGB(1, 2, 3));
+  FillRect(mem, &all, stray);
+  DeleteObject(stray);
+  SendMessageA(combo, WM_PRINTCLIENT, WPARAM(mem), PRF_CLIENT);
+  EXPECT_EQ(GetPixel(mem, 5, 5), GetNearestColor(mem, GetSysColor(COLOR_BTNFACE)));
+  SelectObject(mem, old);
+  DeleteObject(bitmap);
+  DeleteDC(mem);
   DestroyWindow(parent);
 }
 
