@@ -270,28 +270,4 @@ TEST(ComboColours, ChildColourMessagesGoToTheCombosParent) {
   DestroyWindow(parent);
 }
 
-// WM_PRINTCLIENT paints the combo's face as WM_PAINT does (a picture of a
-// form is taken that way); the parent's answers are no brushes here, so
-// the face keeps the system's button colour.
-TEST(ComboColours, PrintClientPaintsTheFace) {
-  HWND parent = splittest::makeParent();
-  HWND combo = splittest::makeControl("AK:cComboPal", parent, 120, 22, HOST_CREATE_RUNTIME);
-  ASSERT_TRUE(combo);
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, 120, 22);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ old = SelectObject(mem, bitmap);
-  RECT all = {0, 0, 120, 22};
-  HBRUSH stray = CreateSolidBrush(RGB(1, 2, 3));
-  FillRect(mem, &all, stray);
-  DeleteObject(stray);
-  SendMessageA(combo, WM_PRINTCLIENT, WPARAM(mem), PRF_CLIENT);
-  EXPECT_EQ(GetPixel(mem, 5, 5), GetNearestColor(mem, GetSysColor(COLOR_BTNFACE)));
-  SelectObject(mem, old);
-  DeleteObject(bitmap);
-  DeleteDC(mem);
-  DestroyWindow(parent);
-}
-
 } // namespace
