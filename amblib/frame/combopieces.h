@@ -71,8 +71,6 @@ private:
   LRESULT OnSetFocus(HWND previous);
 };
 
-class CCmbBtn;
-
 // The frame of every combo box: three children with identifier 0, told
 // apart by the handle in lParam (a field, the drop-down button, and a
 // drop-down part that is a hidden pop-up owned by the form), four colour
@@ -95,7 +93,7 @@ public:
   // Returns the previous flag: sets the field read-only while it is 0,
   // lays out and repaints (at once with `redraw`).
   BOOL SetEditable(BOOL editable, BOOL redraw);
-  COLORREF RoleColor(int role) const { return m_roles.Get(role); }
+  // Before creation: the window that hears the notifications.
   void SetNotifyWindow(HWND window) { m_hNotifyWnd = window; }
   // When the host lets the focus move (its answer 1 to the combo and its
   // editable flag), prepares, lays out and opens the drop-down part; posts
