@@ -22,10 +22,13 @@ namespace outline {
 
 std::string takeHostString(HSTRING s) {
   if (!s) return {};
+  // Freed even when the copy runs out of memory.
+  struct Taken {
+    HSTRING s;
+    ~Taken() { HostStrFree(s); }
+  } taken{s};
   const char* text = HostStrLock(s, nullptr);
-  std::string copy = text ? text : "";
-  HostStrFree(s);
-  return copy;
+  return text ? text : "";
 }
 
 const char* stringAt(HARRAY array, LONG index) {
