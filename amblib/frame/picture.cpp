@@ -89,14 +89,11 @@ bool readWholeFile(const char* name, std::vector<uint8_t>& out) {
   if (!name || !*name || !SearchPathA(nullptr, name, nullptr, MAX_PATH, path, nullptr)) return false;
   HANDLE f = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (f == INVALID_HANDLE_VALUE) return false;
+  std::unique_ptr<void, decltype(&CloseHandle)> closing(f, CloseHandle);  // also when the buffer cannot be had
   DWORD size = GetFileSize(f, nullptr), got = 0;
-  bool ok = size != INVALID_FILE_SIZE && size <= MaxPictureFile;
-  if (ok) {
-    out.resize(size);
-    ok = ReadFile(f, out.data(), size, &got, nullptr) && got == size;
-  }
-  CloseHandle(f);
-  return ok;
+  if (size == INVALID_FILE_SIZE || size > MaxPictureFile) return false;
+  out.resize(size);
+  return ReadFile(f, out.data(), size, &got, nullptr) && got == size;
 }
 
 bool loadFromFile(CPicture& p, Format format, SIZE want) {
@@ -238,6 +235,13 @@ bool contains(CObArray* list, const void* item, bool byFont) {
   return false;
 }
 
+bool swapList(HWND w, const char* prop, CObArray* list, CObArray** former) {
+  CObArray* had = listOf(w, prop);
+  if (!IsWindow(w) || !SetPropA(w, prop, list)) return false;
+  *former = had;
+  return true;
+}
+
 CObArray* createList(HWND w, const char* prop, int size) {
   auto list = std::make_unique<CObArray>();
   if (size > 0) list->SetSize(size);
@@ -264,12 +268,21 @@ void AddPicture(HWND window, CPicture* picture) {
 void FreePicList(HWND window) {
   CObArray* list = GetPicList(window);
   if (!list) return;
+  DeletePicList(list);
+  RemovePropA(window, PicListProp);
+}
+
+bool SwapPicList(HWND window, CObArray* list, CObArray** former) {
+  return swapList(window, PicListProp, list, former);
+}
+
+void DeletePicList(CObArray* list) {
+  if (!list) return;
   for (int i = 0; i < list->GetSize(); ++i) {
     auto* p = static_cast<CPicture*>(list->GetAt(i));
     if (IsLivePicture(p) && p->loadFlags > 0x7FFF) delete p;
   }
   delete list;
-  RemovePropA(window, PicListProp);
 }
 
 CObArray* GetFontList(HWND window) { return listOf(window, FontListProp); }
@@ -293,14 +306,22 @@ void AddFont(HWND window, HFONT font) {
 void FreeFontList(HWND window) {
   CObArray* list = GetFontList(window);
   if (!list) return;
-  HFONT current = HFONT(SendMessageA(window, WM_GETFONT, 0, 0));
+  DeleteFontList(list, HFONT(SendMessageA(window, WM_GETFONT, 0, 0)));
+  RemovePropA(window, FontListProp);
+}
+
+bool SwapFontList(HWND window, CObArray* list, CObArray** former) {
+  return swapList(window, FontListProp, list, former);
+}
+
+void DeleteFontList(CObArray* list, HFONT keep) {
+  if (!list) return;
   for (int i = 0; i < list->GetSize(); ++i) {
     auto* entry = static_cast<CFontEntry*>(list->GetAt(i));
-    if (entry && entry->font != current) DeleteObject(entry->font);
+    if (entry && entry->font != keep) DeleteObject(entry->font);
     delete entry;
   }
   delete list;
-  RemovePropA(window, FontListProp);
 }
 
 } // namespace amb

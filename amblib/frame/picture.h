@@ -50,6 +50,12 @@ void AddPicture(HWND window, CPicture* picture);
 // Deletes the pictures the library made (load flag 0x8000), then the list,
 // and removes the property.
 void FreePicList(HWND window);
+// Makes `list` (made by the caller) the window's picture list; the list it
+// had goes to `*former` (not freed: see DeletePicList). False when the
+// window does not take it: nothing changed.
+bool SwapPicList(HWND window, CObArray* list, CObArray** former);
+// What FreePicList does to a list no window holds.
+void DeletePicList(CObArray* list);
 
 // Font entries of "AK:FontList".
 class CFontEntry : public CObject {
@@ -65,6 +71,10 @@ void AddFont(HWND window, HFONT font);
 // Deletes every listed font except the window's current one (WM_GETFONT),
 // then the list and the property.
 void FreeFontList(HWND window);
+// As SwapPicList, for the font list (entries are CFontEntry objects).
+bool SwapFontList(HWND window, CObArray* list, CObArray** former);
+// Deletes every font of a list no window holds except `keep`, then the list.
+void DeleteFontList(CObArray* list, HFONT keep);
 
 // AmbFontLoad without the export.
 HFONT LoadFont(const char* face, int pointSize, WORD styleFlags);

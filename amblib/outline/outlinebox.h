@@ -6,11 +6,14 @@
 #include <windows.h>
 
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "hostrt.h"
 #include "itemstore.h"
 #include "paintgeom.h"
+
+class CObArray;
 
 namespace outline {
 
@@ -125,6 +128,10 @@ std::vector<Box*> liveBoxes();
 // Before a box frees its picture list: pictures that another box lists
 // too (entries dragged across) leave this list, so they live on.
 void keepSharedPictures(Box& box);
+// The same in two steps, for a list the box is about to give up: the
+// pictures other boxes list (allocates), then taking those out of `list`.
+std::unordered_set<const void*> picturesListedElsewhere(const Box& box);
+void spareShared(CObArray* list, const std::unordered_set<const void*>& shared);
 
 // Attaching (AmbListSetStyle) and detaching (destroy).
 Parent* attachParent(HWND parent);

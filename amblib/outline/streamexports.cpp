@@ -3,9 +3,11 @@
 // file (AmbListLoadOutlineFile). The bytes and the text are the pure
 // cores' (stream.h, textfile.h); here the box is read and rebuilt.
 //
-// Loading reads and checks everything first (the stream or the file, the
-// pictures and fonts it needs) and touches the box only when all of it is
-// good: a malformed stream or a missing file leaves the box as it was.
+// Loading reads and checks everything first (the stream or the file) and
+// makes what the box will hold beside it (entries, pictures, fonts); the
+// box changes only when all of it is made, by steps that allocate nothing:
+// a malformed stream, a missing file or memory running out leaves the box
+// as it was.
 //
 // Fonts: the box's own font (font 0) is described, never added to a list.
 // A load keeps the box's current font when it matches font 0's
@@ -19,6 +21,7 @@
 #include <memory>
 #include <utility>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "amboutline.h"
@@ -50,24 +53,6 @@ public:
 private:
   Box& box_;
 };
-
-// Removes every entry and every record below the root: the tree's and the
-// flat entries' (the list empties display-only, then the records go once).
-void emptyBox(Box& box, OutlineNode* root) {
-  std::vector<OutlineItem*> flat;
-  int count = entryCount(box);
-  for (int i = 0; i < count; ++i)
-    if (OutlineItem* item = itemAt(box, i); item && !item->node) flat.push_back(item);
-  {
-    DisplayOnly guard(box.parent);
-    box.previous(box.msgs->reset, 0, 0);
-  }
-  for (OutlineItem* item : flat) freeItem(item);
-  for (OutlineItem* item : box.hiddenFlat)
-    if (isItem(item) && !item->node) freeItem(item);
-  box.hiddenFlat.clear();
-  freeDescendants(root);
-}
 
 // ---- Fonts ------------------------------------------------------------------
 
@@ -195,129 +180,184 @@ OutlineBlob blobOf(Box& box, OutlineNode* root) {
   return blob;
 }
 
-// ---- Loading a stream ---------------------------------------------------------
+// ---- Loading -------------------------------------------------------------------
+//
+// A load makes everything the box will hold before it touches the box: the
+// new entries under a spare root, the new picture and font lists, the font
+// that becomes the box's own, the list of the box's flat records to free.
+// Then the box changes by steps that allocate nothing, so a load that runs
+// out of memory halfway leaves the box as it was.
 
-// The pictures and fonts a stream needs, made before the box is touched;
-// what is not handed over to the box is freed with this.
-struct Resources {
-  std::vector<amb::CPicture*> pictures;  // by index; nullptr: would not load
-  std::vector<HFONT> fonts;              // by index; [0]: the box's font
-  bool font0Made = false;                // fonts[0] was made here
-
-  Resources() = default;
-  Resources(const Resources&) = delete;
-  Resources& operator=(const Resources&) = delete;
-  ~Resources() {
-    for (amb::CPicture* p : pictures) delete p;
-    for (size_t i = font0Made ? 0 : 1; i < fonts.size(); ++i)
-      if (fonts[i]) DeleteObject(fonts[i]);
+// What a load puts into a box. Whatever has not been handed over when this
+// goes is freed with it.
+class Replacement {
+public:
+  explicit Replacement(Box& box) : box_(box) {}
+  ~Replacement() {
+    if (spare) freeNode(spare);
+    amb::DeletePicList(pictures);
+    amb::DeleteFontList(fonts, nullptr);
+    if (boxFont) DeleteObject(boxFont);
   }
+  Replacement(const Replacement&) = delete;
+  Replacement& operator=(const Replacement&) = delete;
+
+  // The spare root and what the box gives up; false when memory is short.
+  bool prepare() {
+    spare = newRoot(box_.window);
+    if (!spare) return false;
+    int count = entryCount(box_);
+    for (int i = 0; i < count; ++i)
+      if (OutlineItem* item = itemAt(box_, i); item && !item->node) flat_.push_back(item);
+    shared_ = picturesListedElsewhere(box_);
+    return true;
+  }
+
+  // The box takes it all: its entries and records go, the new entries move
+  // under its root (which keeps its address), the lists and the font are
+  // swapped. False, with nothing changed, when the window refuses a list.
+  bool commit(OutlineNode* root) {
+    CObArray* formerPictures = nullptr;
+    CObArray* formerFonts = nullptr;
+    if (pictures && !amb::SwapPicList(box_.window, pictures, &formerPictures)) return false;
+    if (fonts && !amb::SwapFontList(box_.window, fonts, &formerFonts)) {
+      if (pictures) amb::SwapPicList(box_.window, formerPictures, &pictures);
+      return false;
+    }
+    pictures = fonts = nullptr;
+    {
+      DisplayOnly guard(box_.parent);
+      box_.previous(box_.msgs->reset, 0, 0);
+    }
+    for (OutlineItem* item : flat_) freeItem(item);
+    for (OutlineItem* item : box_.hiddenFlat)
+      if (isItem(item) && !item->node) freeItem(item);
+    box_.hiddenFlat.clear();
+    freeDescendants(root);
+    while (OutlineNode* child = spare->firstChild) {
+      unlink(child);
+      relink(child, root, root->lastChild);
+    }
+    root->item->flags = (root->item->flags & ~kParentOfChildren) | (spare->item->flags & kParentOfChildren);
+    root->item->picture = spare->item->picture;  // the former ones may go with the former list
+    root->item->picture2 = spare->item->picture2;
+    if (boxFont) {
+      HFONT former = std::exchange(box_.ownFont, boxFont);
+      SendMessageA(box_.window, WM_SETFONT, WPARAM(boxFont), FALSE);
+      boxFont = nullptr;
+      if (former) DeleteObject(former);
+    }
+    spareShared(formerPictures, shared_);
+    amb::DeletePicList(formerPictures);
+    amb::DeleteFontList(formerFonts, boxFontOf());
+    return true;
+  }
+
+  OutlineNode* spare = nullptr;  // the new entries' parent until they move under the box's root
+  CObArray* pictures = nullptr;  // the new picture list; nullptr: the box keeps its own
+  CObArray* fonts = nullptr;     // the new font list (CFontEntry); nullptr: the box keeps its own
+  HFONT boxFont = nullptr;       // made to become the box's font; nullptr: it keeps its font
+
+private:
+  HFONT boxFontOf() const { return HFONT(SendMessageA(box_.window, WM_GETFONT, 0, 0)); }
+
+  Box& box_;
+  std::vector<OutlineItem*> flat_;         // the box's flat records, freed with its entries
+  std::unordered_set<const void*> shared_;  // its pictures that other boxes list too
 };
 
-// What the entries show: the handles of Resources once the box has them.
-struct Shown {
-  std::vector<amb::CPicture*> pictures;
-  std::vector<HFONT> fonts;
-};
+// The stream's pictures in a new list, by index (nullptr: would not load).
+void makePictures(const OutlineBlob& blob, Replacement& r) {
+  r.pictures = new CObArray;
+  r.pictures->SetSize(int(blob.pictures.size()));
+  for (size_t i = 0; i < blob.pictures.size(); ++i) {
+    const PictureRecord& p = blob.pictures[i];
+    r.pictures->SetAt(int(i), amb::LoadPicture(WORD(p.loadFlags | 0x8000), p.fileName.c_str(), p.resourceName.c_str()));
+  }
+}
 
-void makeResources(Box& box, const OutlineBlob& blob, Resources& r) {
-  r.pictures.reserve(blob.pictures.size());
-  for (const PictureRecord& p : blob.pictures)
-    r.pictures.push_back(amb::LoadPicture(WORD(p.loadFlags | 0x8000), p.fileName.c_str(), p.resourceName.c_str()));
-  r.fonts.reserve(blob.fonts.size());
+// Font 0 (kept when the box's current font matches it) and the others in a
+// new list; the fonts the entries show, by index.
+std::vector<HFONT> makeFonts(Box& box, const OutlineBlob& blob, Replacement& r) {
+  std::vector<HFONT> shown(blob.fonts.size());
+  r.fonts = new CObArray;
   for (size_t i = 0; i < blob.fonts.size(); ++i) {
     const FontRecord& f = blob.fonts[i];
-    if (i == 0 && describeFont(boxFont(box)) == f) {
-      r.fonts.push_back(boxFont(box));
+    if (i == 0) {
+      shown[0] = boxFont(box);
+      if (describeFont(shown[0]) != f) shown[0] = r.boxFont = amb::LoadFont(f.face.c_str(), f.pointSize, f.styleFlags);
       continue;
     }
-    r.fonts.push_back(amb::LoadFont(f.face.c_str(), f.pointSize, f.styleFlags));
-    if (i == 0) r.font0Made = r.fonts[0] != nullptr;
-  }
-}
-
-// Font 0 becomes the box's font; the one a former load made goes.
-void applyBoxFont(Box& box, Resources& r) {
-  if (!r.font0Made) return;
-  HFONT former = box.ownFont;
-  SendMessageA(box.window, WM_SETFONT, WPARAM(r.fonts[0]), FALSE);
-  box.ownFont = r.fonts[0];
-  r.font0Made = false;
-  if (former && former != box.ownFont) DeleteObject(former);
-}
-
-// Hands the pictures and the other fonts to new lists of the box (the old
-// lists go; their entries are gone already). What cannot be listed stays
-// with Resources and is not shown.
-Shown applyLists(Box& box, Resources& r) {
-  Shown shown;
-  shown.pictures.assign(r.pictures.size(), nullptr);
-  if (CObArray* list = amb::CreatePicList(box.window, int(r.pictures.size()))) {
-    for (size_t i = 0; i < r.pictures.size(); ++i) {
-      list->SetAt(int(i), r.pictures[i]);
-      shown.pictures[i] = std::exchange(r.pictures[i], nullptr);
+    HFONT font = amb::LoadFont(f.face.c_str(), f.pointSize, f.styleFlags);
+    if (!font) continue;
+    try {
+      auto entry = std::make_unique<amb::CFontEntry>(font);
+      r.fonts->Add(entry.get());
+      entry.release();
+    } catch (...) {
+      DeleteObject(font);
+      throw;
     }
-  }
-  shown.fonts.assign(r.fonts.size(), nullptr);
-  if (!r.fonts.empty()) shown.fonts[0] = r.fonts[0];
-  amb::CreateFontList(box.window);
-  for (size_t i = 1; i < r.fonts.size(); ++i) {
-    if (!r.fonts[i]) continue;
-    amb::AddFont(box.window, r.fonts[i]);
-    CObArray* list = amb::GetFontList(box.window);
-    auto* last = list && list->GetSize() ? static_cast<amb::CFontEntry*>(list->GetAt(list->GetUpperBound())) : nullptr;
-    if (last && last->font == r.fonts[i]) shown.fonts[i] = std::exchange(r.fonts[i], nullptr);
+    shown[i] = font;
   }
   return shown;
 }
 
-// Hangs the items into the tree under the root; false when one cannot be
-// made.
-bool loadItems(Box& box, OutlineNode* root, const OutlineBlob& blob, const Shown& shown) {
-  size_t first = 0;
-  if (!blob.items.empty() && blob.items[0].level == -1) {
-    // Structure flags come from the tree, not from the stream.
-    root->item->flags = blob.items[0].flags & ~(kParentOfChildren | kLineBits);
-    root->item->value = blob.items[0].value;
-    first = 1;
-  }
-  auto picture = [&](int32_t index) -> HPICTURE { return index >= 0 ? shown.pictures[size_t(index)] : nullptr; };
+// Hangs the items in under the spare root; false when one cannot be made.
+bool loadItems(Box& box, const OutlineBlob& blob, Replacement& r, const std::vector<HFONT>& fonts) {
+  size_t first = blob.items.empty() || blob.items[0].level != -1 ? 0 : 1;
+  auto picture = [&](int32_t index) -> HPICTURE { return index >= 0 ? r.pictures->GetAt(index) : nullptr; };
   std::vector<OutlineNode*> lastAtLevel;  // grows with the deepest level met
   for (size_t i = first; i < blob.items.size(); ++i) {
     const ItemRecord& rec = blob.items[i];
-    OutlineNode* parent = rec.level == 0 ? root : lastAtLevel[size_t(rec.level - 1)];
+    OutlineNode* parent = rec.level == 0 ? r.spare : lastAtLevel[size_t(rec.level - 1)];
+    if (lastAtLevel.size() <= size_t(rec.level)) lastAtLevel.resize(size_t(rec.level) + 1);
     auto* node = static_cast<OutlineNode*>(AmbListLoadChild(box.window, parent, picture(rec.picture),
                                                             picture(rec.picture2), rec.text.c_str(), rec.value,
                                                             rec.flags));
     if (!node) return false;
-    if (rec.font > 0) node->item->font = shown.fonts[size_t(rec.font)];
+    if (rec.font > 0) node->item->font = fonts[size_t(rec.font)];
     node->item->color = rec.color;
-    if (lastAtLevel.size() <= size_t(rec.level)) lastAtLevel.resize(size_t(rec.level) + 1);
     lastAtLevel[size_t(rec.level)] = node;
   }
   return true;
 }
 
+// Takes every entry out of the list and frees the records below the root:
+// the box left empty after a load whose entries could not all be listed.
+void emptyTree(Box& box, OutlineNode* root) {
+  {
+    DisplayOnly guard(box.parent);
+    box.previous(box.msgs->reset, 0, 0);
+  }
+  freeDescendants(root);
+}
+
 OutlineNode* loadBlob(Box& box, const OutlineBlob& blob) {
   OutlineNode* root = rootOf(box);
-  if (!root) return nullptr;
-  Resources r;
-  if (!blob.items.empty()) makeResources(box, blob, r);
+  Replacement r(box);
+  if (!root || !r.prepare()) return nullptr;
+  std::vector<HFONT> fonts;
+  if (!blob.items.empty()) {
+    makePictures(blob, r);
+    fonts = makeFonts(box, blob, r);
+  }
+  if (!loadItems(box, blob, r, fonts)) return nullptr;
 
   RedrawOff redraw(box);
-  emptyBox(box, root);
+  if (!r.commit(root)) return nullptr;
+  if (!blob.items.empty() && blob.items[0].level == -1) {
+    // Structure flags come from the tree, not from the stream.
+    const uint32_t structure = kParentOfChildren | kLineBits;
+    root->item->flags = (blob.items[0].flags & ~structure) | (root->item->flags & structure);
+    root->item->value = blob.items[0].value;
+  }
   AmbListSetStyle(box.window, blob.style, nullptr);
   box.info->indent = blob.indent;
-  Shown shown;
-  if (!blob.items.empty()) {
-    applyBoxFont(box, r);
-    shown = applyLists(box, r);
-  }
-  if (!loadItems(box, root, blob, shown)) {
-    freeDescendants(root);
+  if (!AmbListShowOutline(box.window, 0x7FFE)) {
+    emptyTree(box, root);
     return nullptr;
   }
-  AmbListShowOutline(box.window, 0x7FFE);
   if (!box.combo) box.previous(LB_SETTOPINDEX, WPARAM(blob.topIndex), 0);
   return root;
 }
@@ -329,14 +369,11 @@ bool readOutlineFile(const char* name, std::vector<char>& bytes) {
   if (!name || !*name) return false;
   HANDLE f = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (f == INVALID_HANDLE_VALUE) return false;
+  std::unique_ptr<void, decltype(&CloseHandle)> closing(f, CloseHandle);  // also when the buffer cannot be had
   DWORD high = 0, size = GetFileSize(f, &high), got = 0;
-  bool ok = size != INVALID_FILE_SIZE && high == 0 && size <= kMaxOutlineTextFile;
-  if (ok) {
-    bytes.resize(size);
-    ok = size == 0 || (ReadFile(f, bytes.data(), size, &got, nullptr) && got == size);
-  }
-  CloseHandle(f);
-  return ok;
+  if (size == INVALID_FILE_SIZE || high != 0 || size > kMaxOutlineTextFile) return false;
+  bytes.resize(size);
+  return size == 0 || (ReadFile(f, bytes.data(), size, &got, nullptr) && got == size);
 }
 
 OutlineNode* loadTextFile(Box& box, const char* fileName, HPICTURE given[4]) {
@@ -345,37 +382,36 @@ OutlineNode* loadTextFile(Box& box, const char* fileName, HPICTURE given[4]) {
   if (!root || !readOutlineFile(fileName, bytes)) return nullptr;
   std::vector<TextEntry> entries = parseOutlineText(bytes.data(), bytes.size());
 
+  Replacement r(box);
+  if (!r.prepare()) return nullptr;
   static const char* const kNames[4] = {"plusdk", "pluswht", "minusdk", "minuswht"};
-  std::unique_ptr<amb::CPicture> made[4];
+  r.pictures = new CObArray;
   HPICTURE pictures[4];
   for (int i = 0; i < 4; ++i) {
-    if (!given[i]) made[i].reset(amb::LoadPicture(0x8201, "amblib.dll", kNames[i]));
-    pictures[i] = given[i] ? given[i] : made[i].get();
+    pictures[i] = given[i];
+    if (given[i]) continue;
+    std::unique_ptr<amb::CPicture> made(amb::LoadPicture(0x8201, "amblib.dll", kNames[i]));
+    if (!made) continue;
+    r.pictures->Add(made.get());
+    pictures[i] = made.release();
   }
 
-  RedrawOff redraw(box);
-  emptyBox(box, root);
-  amb::CreatePicList(box.window);
-  for (auto& p : made)
-    if (p && amb::GetPicList(box.window)) amb::AddPicture(box.window, p.release());
-
-  std::vector<OutlineNode*> open{root};  // the last node of each level, root first
+  std::vector<OutlineNode*> open{r.spare};  // the last node of each level, the spare root first
   for (const TextEntry& e : entries) {
     OutlineNode* parent = open[size_t(e.level)];
     if (!parent->firstChild) {
       parent->item->picture = pictures[0];
       parent->item->picture2 = pictures[1];
     }
+    open.resize(size_t(e.level) + 1);
     auto* node = static_cast<OutlineNode*>(
         AmbListLoadChild(box.window, parent, pictures[2], pictures[3], e.text.c_str(), 0, 0));
-    if (!node) {
-      freeDescendants(root);
-      return nullptr;
-    }
-    open.resize(size_t(e.level) + 1);
+    if (!node) return nullptr;
     open.push_back(node);
   }
-  return root;
+
+  RedrawOff redraw(box);
+  return r.commit(root) ? root : nullptr;
 }
 
 } // namespace

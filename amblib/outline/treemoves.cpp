@@ -205,14 +205,21 @@ void showMoved(Box& box, int index) {
 
 } // namespace
 
-void keepSharedPictures(Box& box) {
-  CObArray* mine = amb::GetPicList(box.window);
-  if (!mine) return;
+std::unordered_set<const void*> picturesListedElsewhere(const Box& box) {
   std::unordered_set<const void*> elsewhere;
   for (Box* other : liveBoxes())
     if (other != &box) elsewhere.merge(listedPictures(other->window));
-  for (int i = mine->GetSize() - 1; i >= 0; --i)
-    if (elsewhere.count(mine->GetAt(i))) mine->DetachAt(i);
+  return elsewhere;
+}
+
+void spareShared(CObArray* list, const std::unordered_set<const void*>& shared) {
+  if (!list) return;
+  for (int i = list->GetSize() - 1; i >= 0; --i)
+    if (shared.count(list->GetAt(i))) list->DetachAt(i);
+}
+
+void keepSharedPictures(Box& box) {
+  if (CObArray* mine = amb::GetPicList(box.window)) spareShared(mine, picturesListedElsewhere(box));
 }
 
 } // namespace outline
