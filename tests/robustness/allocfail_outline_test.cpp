@@ -137,7 +137,7 @@ template <class Call> void warmUp(Call call) {
   }
 }
 
-class OutlineAllocationFailure : public testing::Test {
+class OutlineBoxes : public testing::Test {
 protected:
   void SetUp() override {
     outline_ = HostOutlineFromText(kForm, nullptr);
@@ -285,7 +285,7 @@ protected:
   std::vector<std::string> files_;
 };
 
-TEST_F(OutlineAllocationFailure, LoadingAStreamGivesTheWholeOutlineOrLeavesTheBoxAsItWas) {
+TEST_F(OutlineBoxes, LoadingAStreamGivesTheWholeOutlineOrLeavesTheBoxAsItWas) {
   buildSource();
   HSTRING s = hostString(save(source));
   ASSERT_NE(AmbListLoadOutline(reference, s), nullptr);
@@ -296,7 +296,7 @@ TEST_F(OutlineAllocationFailure, LoadingAStreamGivesTheWholeOutlineOrLeavesTheBo
   HostStrFree(s);
 }
 
-TEST_F(OutlineAllocationFailure, LoadingATextFileGivesTheWholeOutlineOrLeavesTheBoxAsItWas) {
+TEST_F(OutlineBoxes, LoadingATextFileGivesTheWholeOutlineOrLeavesTheBoxAsItWas) {
   std::string path = tempFile("Animals\r\n\tMammals\r\n\t\tCat\r\n\t\tDog\r\n\tBirds\r\n\t\tOwl\r\nPlants\r\n        Oak\r\n");
   auto load = [&] {
     HOUTLINENODE root = AmbListLoadOutlineFile(target, path.c_str(), nullptr, nullptr, nullptr, nullptr);
@@ -309,7 +309,7 @@ TEST_F(OutlineAllocationFailure, LoadingATextFileGivesTheWholeOutlineOrLeavesThe
   loadEachAllocationFailing(load, expected);
 }
 
-TEST_F(OutlineAllocationFailure, SavingGivesTheWholeStreamOrLeavesTheCallersStringAlone) {
+TEST_F(OutlineBoxes, SavingGivesTheWholeStreamOrLeavesTheCallersStringAlone) {
   buildSource();
   const std::vector<uint8_t> expected = save(source);
   const std::string before = shapeOf(source);
@@ -343,6 +343,23 @@ TEST_F(OutlineAllocationFailure, SavingGivesTheWholeStreamOrLeavesTheCallersStri
   EXPECT_GT(runs, 5);
   EXPECT_GT(refused, 0);
   HostStrFree(out);
+}
+
+// Entries dragged into another box take their library pictures along:
+// when the box they came from loads a new outline, its former picture list
+// goes, but the pictures the other box lists stay alive.
+TEST_F(OutlineBoxes, ALoadSparesThePicturesAnotherBoxShows) {
+  std::string path = tempFile("Animals\r\n\tCat\r\nPlants\r\n");
+  ASSERT_NE(AmbListLoadOutlineFile(source, path.c_str(), nullptr, nullptr, nullptr, nullptr), nullptr);
+  ASSERT_TRUE(AmbListShowOutline(source, 0x7FFE));
+  fillTarget();
+  ASSERT_EQ(AmbListDragDrop(source, 0, target, 0, 2), 1);  // Animals and Cat, after "Old one"
+  ASSERT_NE(AmbListLoadOutlineFile(source, path.c_str(), nullptr, nullptr, nullptr, nullptr), nullptr);
+  UpdateWindow(target);
+  std::vector<uint8_t> bytes = save(target);
+  std::string saved(bytes.begin(), bytes.end());
+  for (const char* name : {"plusdk", "pluswht", "minusdk", "minuswht"})
+    EXPECT_NE(saved.find(name), std::string::npos) << name << " is no longer a live picture";
 }
 
 } // namespace
