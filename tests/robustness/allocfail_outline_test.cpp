@@ -52,7 +52,7 @@ std::vector<HOUTLINENODE> descendants(HOUTLINENODE node) {
   return out;
 }
 
-// A box as its user sees it, one line per tree node in pre-order (text,
+// A box as its user sees it: one line per tree node in pre-order (text,
 // level, parent's text, picture and font present, listed index) and one
 // per listed entry (its node's text and level). Every node is checked on
 // the way: its level is its parent's plus one and it belongs to this box's
@@ -84,6 +84,15 @@ std::string shapeOf(HWND box) {
        << (inTree ? "" : " NOT IN THE TREE") << "\n";
   }
   return os.str();
+}
+
+// The box's font: face, point size and style flags (the system font for 0).
+std::string fontOf(HWND box) {
+  auto font = HFONT(SendMessageA(box, WM_GETFONT, 0, 0));
+  HSTRING face = 0;
+  LONG points = 0, style = 0;
+  if (!AmbFontGet(font ? font : HFONT(GetStockObject(SYSTEM_FONT)), &face, &points, &style)) return "no font";
+  return textOf(face) + " " + std::to_string(points) + " " + std::to_string(style);
 }
 
 // Runs `call` with allocation 0, 1, 2, ... of amblib.dll failing, until a
@@ -149,6 +158,10 @@ protected:
     source = boxNamed("lbSource");
     target = boxNamed("lbTarget");
     reference = boxNamed("lbReference");
+    // The target's font is its own: a stream's font 0 differs from it, so
+    // loading one makes the box's font.
+    targetFont_ = AmbFontLoad("Courier New", 12, 0);
+    SendMessageA(target, WM_SETFONT, WPARAM(targetFont_), FALSE);
     ShowWindow(form_, SW_SHOW);
   }
   void TearDown() override {
@@ -156,6 +169,7 @@ protected:
     HostReleaseApp(outline_);
     for (HPICTURE p : appPictures_) AmbPicFree(p);
     if (appFont_) DeleteObject(appFont_);
+    if (targetFont_) DeleteObject(targetFont_);
     for (const std::string& file : files_) DeleteFileA(file.c_str());
   }
   HWND boxNamed(const char* name) const { return HostWindowOfItem(outline_, HostFindItem(outline_, 0, name)); }
@@ -221,13 +235,14 @@ protected:
 
   // Loads into the target, which holds an outline of its own, with each
   // allocation failing in turn: 0 and the box as it was, or the box as
-  // `expected` (then its own outline goes back for the next run). Nothing
-  // is shown and nothing is left behind; once memory is back the load
-  // succeeds.
-  template <class Load> void loadEachAllocationFailing(Load load, const std::string& expected) {
+  // `expected` in `expectedFont` (then its own outline goes back for the
+  // next run). Nothing is shown and nothing is left behind; once memory is
+  // back the load succeeds.
+  template <class Load>
+  void loadEachAllocationFailing(Load load, const std::string& expected, const std::string& expectedFont) {
     fillTarget();
     const std::vector<uint8_t> own = save(target);
-    const std::string before = shapeOf(target);
+    const std::string before = shapeOf(target), fontBefore = fontOf(target);
     HOUTLINENODE root = AmbListGetRoot(target);
     int shown = robustness::BoxAnswerer::answered();
     warmUp(load);
@@ -235,20 +250,23 @@ protected:
     const tally::Counts counts = tally::take();
     int refused = 0;
     int runs = eachAllocationFailing(load, [&](HOUTLINENODE loaded, bool failed, int failAt) {
-      const std::string now = shapeOf(target);
+      const std::string now = shapeOf(target), fontNow = fontOf(target);
       if (loaded) restoreTarget(own);
-      const std::string restored = shapeOf(target);
+      const std::string restored = shapeOf(target), fontRestored = fontOf(target);
       const std::string left = tally::differences(counts, tally::take(), 64 * 1024);
       SCOPED_TRACE("allocation " + std::to_string(failAt) + " failing");
       if (loaded) {
         EXPECT_EQ(loaded, root) << "the box keeps its root";
         EXPECT_EQ(now, expected);
+        EXPECT_EQ(fontNow, expectedFont);
       } else {
         ++refused;
         EXPECT_TRUE(failed);
         EXPECT_EQ(now, before);
+        EXPECT_EQ(fontNow, fontBefore);
       }
       EXPECT_EQ(restored, before);
+      EXPECT_EQ(fontRestored, fontBefore);
       EXPECT_EQ(left, "");
     });
     EXPECT_GT(runs, 10);
@@ -256,6 +274,7 @@ protected:
     EXPECT_EQ(robustness::BoxAnswerer::answered(), shown) << "a load shows no message";
     EXPECT_EQ(load(), root) << "loads once memory is back";
     EXPECT_EQ(shapeOf(target), expected);
+    EXPECT_EQ(fontOf(target), expectedFont);
   }
 
   // A new file in the temporary folder holding `bytes`; deleted at the end.
@@ -282,6 +301,7 @@ protected:
   HWND source = nullptr, target = nullptr, reference = nullptr;
   std::vector<HPICTURE> appPictures_;
   HFONT appFont_ = nullptr;
+  HFONT targetFont_ = nullptr;
   std::vector<std::string> files_;
 };
 
@@ -292,7 +312,8 @@ TEST_F(OutlineBoxes, LoadingAStreamGivesTheWholeOutlineOrLeavesTheBoxAsItWas) {
   const std::string expected = shapeOf(reference);
   ASSERT_NE(expected.find("Birds/1 under Animals picture font"), std::string::npos) << expected;
   ASSERT_NE(expected.find("Owl/2 under Birds picture picture2"), std::string::npos) << expected;
-  loadEachAllocationFailing([&] { return AmbListLoadOutline(target, s); }, expected);
+  ASSERT_NE(fontOf(target), fontOf(reference));
+  loadEachAllocationFailing([&] { return AmbListLoadOutline(target, s); }, expected, fontOf(reference));
   HostStrFree(s);
 }
 
@@ -306,7 +327,7 @@ TEST_F(OutlineBoxes, LoadingATextFileGivesTheWholeOutlineOrLeavesTheBoxAsItWas) 
   ASSERT_TRUE(AmbListShowOutline(reference, 0x7FFE));
   const std::string expected = shapeOf(reference);
   ASSERT_NE(expected.find("Cat/2 under Mammals picture picture2"), std::string::npos) << expected;
-  loadEachAllocationFailing(load, expected);
+  loadEachAllocationFailing(load, expected, fontOf(target));  // a text file leaves the font alone
 }
 
 TEST_F(OutlineBoxes, SavingGivesTheWholeStreamOrLeavesTheCallersStringAlone) {
