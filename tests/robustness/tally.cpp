@@ -13,12 +13,31 @@ int freeTlsIndexes() {
   return int(taken.size());
 }
 
+// The system's handle list (SystemHandleInformation, class 16): one entry
+// per open handle of every process. One call, where asking each handle
+// value below 0x10000 in turn took 16,384 calls to the server (~150 ms).
 int kernelHandles() {
-  // Handle values are multiples of 4; a process of ours stays far below this bound.
+  struct Entry {
+    ULONG process;
+    BYTE objectType;
+    BYTE flags;
+    USHORT handle;
+    void* object;
+    ACCESS_MASK access;
+  };
+  using Query = LONG(WINAPI*)(ULONG, void*, ULONG, ULONG*);
+  static auto query = reinterpret_cast<Query>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+  constexpr LONG kLengthMismatch = LONG(0xC0000004);
+  std::vector<BYTE> list(64 * 1024);
+  LONG status;
+  ULONG needed = 0;
+  while ((status = query(16, list.data(), ULONG(list.size()), &needed)) == kLengthMismatch) list.resize(list.size() * 2);
+  if (status) return -1;
+  ULONG entries = *reinterpret_cast<const ULONG*>(list.data());
+  auto* entry = reinterpret_cast<const Entry*>(list.data() + sizeof(ULONG));
   int count = 0;
-  DWORD flags;
-  for (uintptr_t value = 4; value < 0x10000; value += 4)
-    if (GetHandleInformation(HANDLE(value), &flags)) ++count;
+  for (ULONG i = 0; i < entries; ++i) count += entry[i].process == GetCurrentProcessId();
   return count;
 }
 

@@ -1,7 +1,7 @@
 // Counts of what a process holds, taken the ways that work under Wine 8
 // (which answers 0 to GetGuiResources and GetProcessHandleCount):
 // - free TLS indexes: allocate until refused, then give them all back;
-// - kernel handles: handle values that GetHandleInformation accepts;
+// - kernel handles: this process's entries of the system's handle list;
 // - GDI objects: used entries of the process's GDI handle table, whose
 //   address is at offset 0x94 of the 32-bit PEB;
 // - windows and window properties: enumerated, message-only windows included;
@@ -29,7 +29,7 @@ struct Counts {
 };
 
 int freeTlsIndexes();
-int kernelHandles();
+int kernelHandles();  // -1 where the system's handle list cannot be read
 int gdiObjects(GdiTypes* types = nullptr);  // -1 where the table is not reachable (64-bit prefix)
 int windowsOfProcess(int* props = nullptr);
 long long heapBytesInUse();
