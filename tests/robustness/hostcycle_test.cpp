@@ -55,6 +55,7 @@ Bytes spinFieldSettings() {
 struct StoredBlock {
   const char* name;
   Bytes (*bytes)();
+  bool archived = true;  // a serialised record (else raw bytes)
 };
 const std::map<std::string, StoredBlock> kBlocks = {
     {"AK:cCalendar", {"AK:Calendar", archived<SPropCalendar>}},
@@ -64,7 +65,7 @@ const std::map<std::string, StoredBlock> kBlocks = {
     {"AK:cSplitter", {"AK:Splitter", archived<SPropSplitter>}},
     {"AK:cListView", {"AK:HeaderListBox", archived<SPropHeaderListBox>}},
     {"AK:cListViewDropDown", {"AK:CmbHeaderListBox", archived<SPropCmbHeaderLB>}},
-    {"AK:cSpinField", {"AK:SpinField", spinFieldSettings}},
+    {"AK:cSpinField", {"AK:SpinField", spinFieldSettings, false}},
 };
 
 // Blocks that do not load, each the length of the good one or shorter.
@@ -99,6 +100,25 @@ std::string hexText(const Bytes& b) {
   }
   return text + " 00";
 }
+
+// Counts the debugger lines that say a property block did not load, so
+// that a test can tell a block the control refused from one it never read.
+class RefusedBlocks {
+public:
+  RefusedBlocks() { AddVectoredExceptionHandler(1, count); }
+  ~RefusedBlocks() { RemoveVectoredExceptionHandler(reinterpret_cast<void*>(count)); }
+  static int seen() { return seen_; }
+
+private:
+  // OutputDebugStringA raises DBG_PRINTEXCEPTION_C with the text.
+  static LONG CALLBACK count(EXCEPTION_POINTERS* info) {
+    const EXCEPTION_RECORD* r = info->ExceptionRecord;
+    if (r->ExceptionCode != DBG_PRINTEXCEPTION_C || r->NumberParameters < 2) return EXCEPTION_CONTINUE_SEARCH;
+    seen_ += strstr(reinterpret_cast<const char*>(r->ExceptionInformation[1]), "\" does not load;") != nullptr;
+    return EXCEPTION_CONTINUE_EXECUTION;
+  }
+  static inline int seen_ = 0;
+};
 
 // A table's creation record: the fixed part and two text columns.
 struct TableRecord {
@@ -226,6 +246,7 @@ class HostLifecycle : public testing::Test {
 protected:
   // A click or key may open a control's dialog: it is cancelled.
   robustness::BoxAnswerer answerer_;
+  RefusedBlocks refused_;
 
   static void SetUpTestSuite() {
     g_amblib = LoadLibraryA("amblib_lprobe.dll");
@@ -270,8 +291,10 @@ TEST_F(HostLifecycle, ControlsFromTheirBlocksLeaveNothingBehind) {
       continue;
     }
     ++created;
+    int refusedBefore = RefusedBlocks::seen();
     EXPECT_EQ(cycles::growth([&] { app.cycle(item, &table); }, kCycles), "")
         << c.name << " after " << kCycles << " controls made from their items";
+    EXPECT_EQ(RefusedBlocks::seen(), refusedBefore) << c.name << ": its good block did not load";
   }
   EXPECT_GT(created, 0);
   printf("[ lifecycle] %d calls of the counted USER functions so far\n", robustness::CountedUserObjects::calls());
@@ -289,8 +312,15 @@ TEST_F(HostLifecycle, SpoiledBlocksAndRefusedRecordsLeaveNothingBehind) {
       int i = cycle++;
       made += app.cycle(Application::itemName(kSpoiled[i % 3]), &refused[i % 2]) != nullptr;
     };
+    int refusedBefore = RefusedBlocks::seen();
     spoiledCycle();
     EXPECT_EQ(cycles::growth(spoiledCycle, kCycles), "") << c.name << " after " << kCycles << " spoiled blocks";
+    // A record's block cut short never loads: the control read the block
+    // (and did not just miss it under a wrong name). A raw block is taken
+    // only at its exact length, without a word.
+    if (!c.table && kBlocks.at(c.name).archived) {
+      EXPECT_GT(RefusedBlocks::seen(), refusedBefore) << c.name << ": no spoiled block was refused";
+    }
     if (c.table)
       EXPECT_EQ(made, 0) << c.name << ": a refused record made a table";
     else
