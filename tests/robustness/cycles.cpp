@@ -1,5 +1,7 @@
 #include "cycles.h"
 
+#include "hostrt.h"
+
 #include <cstring>
 #include <set>
 
@@ -32,6 +34,39 @@ std::vector<std::string> registeredClasses(HMODULE module, std::initializer_list
     }
   }
   return {names.begin(), names.end()};
+}
+
+std::vector<ControlClass> controlClasses() {
+  std::vector<ControlClass> all;
+  static HMODULE amblib = LoadLibraryA("amblib.dll");
+  static HMODULE gridwin = LoadLibraryA("gridwin.dll");
+  static robustness::CountedUserObjects amblibObjects(amblib), gridwinObjects(gridwin);
+  for (const auto& n : registeredClasses(amblib, {"AK:"})) all.push_back({"amblib.dll", n});
+  for (const auto& n : registeredClasses(gridwin, {"Halvik:"})) all.push_back({"gridwin.dll", n});
+  return all;
+}
+
+HWND createDriveDestroy(HWND form, const std::string& cls) {
+  HWND w = CreateWindowExA(0, cls.c_str(), "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 200, 120, form,
+                           HMENU(100), GetModuleHandleA(nullptr), nullptr);
+  if (!w) return nullptr;
+  InvalidateRect(w, nullptr, TRUE);
+  UpdateWindow(w);
+  MoveWindow(w, 20, 20, 260, 160, TRUE);
+  UpdateWindow(w);
+  SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 30));
+  SendMessageA(w, WM_LBUTTONUP, 0, MAKELPARAM(30, 30));
+  SendMessageA(w, WM_KEYDOWN, VK_DOWN, 0);
+  SendMessageA(w, WM_KEYUP, VK_DOWN, 0);
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  DestroyWindow(w);
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  // The stand-in host logs the calls controls make of it for tests to read
+  // (a click asks it whether the focus may move): the log is the host's, and
+  // grows by design.
+  HostTestClearLog();
+  return w;
 }
 
 void readLiveObjectsWith(LONG(WINAPI* reader)()) { g_liveObjects = reader; }

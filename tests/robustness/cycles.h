@@ -20,6 +20,22 @@ namespace cycles {
 // with one of `prefixes` and name a class of the module.
 std::vector<std::string> registeredClasses(HMODULE module, std::initializer_list<const char*> prefixes);
 
+// A control class of one of the libraries.
+struct ControlClass {
+  const char* dll;
+  std::string name;
+};
+
+// Every class amblib.dll ("AK:") and gridwin.dll ("Halvik:") registered.
+// Loads both libraries for good and counts the USER objects they make from
+// then on.
+std::vector<ControlClass> controlClasses();
+
+// One cycle: a control of class `cls` made as a child of `form`, painted,
+// resized, clicked and keyed, and destroyed; the window it was (NULL when
+// the creation was refused).
+HWND createDriveDestroy(HWND form, const std::string& cls);
+
 struct Counts {
   tally::Counts process;
   robustness::UserObjects user;

@@ -19,42 +19,13 @@
 namespace {
 
 constexpr int kCycles = 300;
-struct ControlClass {
-  const char* dll;
-  std::string name;
-};
+using cycles::ControlClass;
 
-std::vector<ControlClass> allClasses() {
-  std::vector<ControlClass> all;
-  static HMODULE amblib = LoadLibraryA("amblib.dll");
-  static HMODULE gridwin = LoadLibraryA("gridwin.dll");
-  // The libraries stay loaded; their USER objects are counted from the first cycle on.
-  static robustness::CountedUserObjects amblibObjects(amblib), gridwinObjects(gridwin);
-  for (const auto& n : cycles::registeredClasses(amblib, {"AK:"})) all.push_back({"amblib.dll", n});
-  for (const auto& n : cycles::registeredClasses(gridwin, {"Halvik:"})) all.push_back({"gridwin.dll", n});
-  return all;
-}
+std::vector<ControlClass> allClasses() { return cycles::controlClasses(); }
 
 HWND g_form;
 
-HWND createDriveDestroy(const std::string& cls) {
-  HWND w = CreateWindowExA(0, cls.c_str(), "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 200, 120, g_form,
-                           HMENU(100), GetModuleHandleA(nullptr), nullptr);
-  if (!w) return nullptr;
-  InvalidateRect(w, nullptr, TRUE);
-  UpdateWindow(w);
-  MoveWindow(w, 20, 20, 260, 160, TRUE);
-  UpdateWindow(w);
-  SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 30));
-  SendMessageA(w, WM_LBUTTONUP, 0, MAKELPARAM(30, 30));
-  SendMessageA(w, WM_KEYDOWN, VK_DOWN, 0);
-  SendMessageA(w, WM_KEYUP, VK_DOWN, 0);
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-  DestroyWindow(w);
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-  return w;
-}
+HWND createDriveDestroy(const std::string& cls) { return cycles::createDriveDestroy(g_form, cls); }
 
 template <class Cycle> std::string growth(Cycle cycle, int cycles = kCycles) {
   return cycles::growth(cycle, cycles);
