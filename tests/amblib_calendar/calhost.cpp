@@ -1,4 +1,5 @@
 #include "calhost.h"
+#include "dialogdriver.h"
 
 #include <cstdio>
 
@@ -199,7 +200,7 @@ std::string ModalOk::lastText;
 namespace {
 HHOOK g_modalHook;
 LRESULT CALLBACK modalCbt(int code, WPARAM wp, LPARAM lp) {
-  if (code == HCBT_ACTIVATE) {
+  if (code == HCBT_ACTIVATE && IsThisThreadsWindow(HWND(wp))) {
     char cls[32] = "";
     GetClassNameA(HWND(wp), cls, sizeof cls);
     if (!lstrcmpA(cls, "#32770")) {

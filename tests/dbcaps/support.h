@@ -4,6 +4,7 @@
 #include "binfile.h"
 #include "core/profile.h"
 #include "dbclient.h"
+#include "dialogdriver.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -101,8 +102,8 @@ private:
   static LRESULT CALLBACK proc(int code, WPARAM wp, LPARAM lp) {
     HWND w = HWND(wp);
     char cls[16] = "";
-    if ((code == HCBT_ACTIVATE || code == HCBT_DESTROYWND) && GetClassNameA(w, cls, sizeof cls) &&
-        std::string(cls) == "#32770") {
+    if ((code == HCBT_ACTIVATE || code == HCBT_DESTROYWND) && IsThisThreadsWindow(w) &&
+        GetClassNameA(w, cls, sizeof cls) && std::string(cls) == "#32770") {
       if (code == HCBT_ACTIVATE) {
         PostMessageA(w, WM_COMMAND, WPARAM(button_), 0);
       } else {

@@ -1,6 +1,7 @@
 // The message interface: processing order and hooks, validation, focus,
 // column messages, notifications, the debug dump.
 #include "host.h"
+#include "dialogdriver.h"
 
 namespace {
 
@@ -324,7 +325,7 @@ TEST_F(Messages, SetFontRescalesWidths) {
 std::vector<std::string> g_captions;
 HHOOK g_cbt;
 LRESULT CALLBACK answerBoxes(int code, WPARAM wp, LPARAM lp) {
-  if (code == HCBT_ACTIVATE) {
+  if (code == HCBT_ACTIVATE && IsThisThreadsWindow(HWND(wp))) {
     char cls[32] = {}, caption[64] = {};
     GetClassNameA(HWND(wp), cls, sizeof cls);
     if (!lstrcmpA(cls, "#32770")) {

@@ -2,6 +2,7 @@
 // hook starts a script in the dialog's own message loop and answers the
 // "Seeker" boxes, recording their texts.
 #include "host.h"
+#include "dialogdriver.h"
 
 #include <cstring>
 #include <functional>
@@ -22,7 +23,7 @@ void CALLBACK runScript(HWND dialog, UINT, UINT_PTR id, DWORD) {
 }
 
 LRESULT CALLBACK cbt(int code, WPARAM wp, LPARAM lp) {
-  if (code == HCBT_ACTIVATE) {
+  if (code == HCBT_ACTIVATE && IsThisThreadsWindow(HWND(wp))) {
     HWND w = HWND(wp);
     char title[64] = "";
     GetWindowTextA(w, title, sizeof title);

@@ -9,6 +9,7 @@
 #include "callguard.h"
 #include "hostvalue_exports.h"
 #include "pe.h"
+#include "dialogdriver.h"
 
 namespace robustness {
 
@@ -18,7 +19,7 @@ HHOOK g_boxHook;
 int g_boxesAnswered;
 
 LRESULT CALLBACK answerBoxes(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HCBT_ACTIVATE) {
+  if (code == HCBT_ACTIVATE && IsThisThreadsWindow(HWND(wParam))) {
     HWND box = HWND(wParam);
     char cls[16] = "";
     GetClassNameA(box, cls, sizeof cls);

@@ -19,7 +19,7 @@ bool isDialogClass(HWND window) {
 }
 
 LRESULT CALLBACK activationHook(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HCBT_ACTIVATE && isDialogClass(HWND(wParam))) {
+  if (code == HCBT_ACTIVATE && isDialogClass(HWND(wParam)) && IsThisThreadsWindow(HWND(wParam))) {
     auto listeners = g_listeners;  // a listener may go away meanwhile
     for (auto* listener : listeners)
       if (std::find(g_listeners.begin(), g_listeners.end(), listener) != g_listeners.end()) (*listener)(HWND(wParam));
@@ -55,6 +55,8 @@ std::string className(HWND window) {
 }
 
 } // namespace
+
+bool IsThisThreadsWindow(HWND window) { return GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId(); }
 
 // ---- The plain driver ----------------------------------------------------------------
 

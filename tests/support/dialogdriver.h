@@ -28,6 +28,12 @@ private:
   std::function<void(HWND)> onDialog_;
 };
 
+// Whether the window belongs to the calling thread. Wine calls a thread's
+// WH_CBT hook with HCBT_ACTIVATE for dialogs of other programs of the prefix
+// too (a test program answering those would end another test's dialog):
+// every activation hook asks this first.
+bool IsThisThreadsWindow(HWND window);
+
 // Runs `step` from the message loop shortly after (a thread timer), when
 // the window being activated has finished its own set-up.
 void RunSoon(std::function<void()> step);
