@@ -25,10 +25,14 @@ void cycleClass(HWND form, const cycles::ControlClass& c, int count) {
     printf("  %-12s %-28s refuses a creation without a creation record\n", c.dll, c.name.c_str());
     return;
   }
-  for (int i = 0; i < 10; ++i) cycles::createDriveDestroy(form, c.name);
+  auto cycle = [&] {
+    cycles::createDriveDestroy(form, c.name);
+    cycles::forgetHostLog();
+  };
+  for (int i = 0; i < 10; ++i) cycle();
   cycles::Counts before = cycles::take();
   double start = seconds();
-  for (int i = 0; i < count; ++i) cycles::createDriveDestroy(form, c.name);
+  for (int i = 0; i < count; ++i) cycle();
   double elapsed = seconds() - start;
   cycles::Counts after = cycles::take();
   std::string grown = cycles::differences(before, after);

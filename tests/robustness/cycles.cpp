@@ -9,7 +9,7 @@ namespace cycles {
 
 namespace {
 
-constexpr long long kHeapTolerance = 64 * 1024;
+constexpr long long kHeapTolerance = 1024;
 LONG(WINAPI* g_liveObjects)() = nullptr;
 
 } // namespace
@@ -62,12 +62,10 @@ HWND createDriveDestroy(HWND form, const std::string& cls) {
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   DestroyWindow(w);
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-  // The stand-in host logs the calls controls make of it for tests to read
-  // (a click asks it whether the focus may move): the log is the host's, and
-  // grows by design.
-  HostTestClearLog();
   return w;
 }
+
+void forgetHostLog() { HostTestClearLog(); }
 
 void readLiveObjectsWith(LONG(WINAPI* reader)()) { g_liveObjects = reader; }
 

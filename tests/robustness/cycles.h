@@ -36,6 +36,12 @@ std::vector<ControlClass> controlClasses();
 // the creation was refused).
 HWND createDriveDestroy(HWND form, const std::string& cls);
 
+// The stand-in host logs the calls controls make of it, for tests to read
+// (a click asks it whether the focus may move): a log that grows by design,
+// emptied after each cycle so that the heap counts only what the libraries
+// keep.
+void forgetHostLog();
+
 struct Counts {
   tally::Counts process;
   robustness::UserObjects user;
@@ -56,11 +62,17 @@ std::string differences(const Counts& before, const Counts& after);
 // run again and only what grows again is reported.
 template <class Cycle> std::string growth(Cycle cycle, int cycles) {
   Counts before = take();
-  for (int i = 0; i < cycles; ++i) cycle();
+  for (int i = 0; i < cycles; ++i) {
+    cycle();
+    forgetHostLog();
+  }
   Counts after = take();
   std::string grown = differences(before, after);
   if (grown.empty()) return "";
-  for (int i = 0; i < cycles; ++i) cycle();
+  for (int i = 0; i < cycles; ++i) {
+    cycle();
+    forgetHostLog();
+  }
   std::string again = differences(after, take());
   if (again.empty()) printf("[ lifecycle] settled after one growth: %s\n", grown.c_str());
   return again.empty() ? "" : grown + "; then " + again;
