@@ -48,6 +48,25 @@ function(amb_add_dll name)
     VERBATIM)
 endfunction()
 
+# amb_objects(<var> <object library> <source>...)
+# Sets <var> to the objects <object library> compiled from the named sources
+# (full paths), for a test program or probe that links the same code: each
+# source is compiled once, with its library's flags, not again per program.
+function(amb_objects var lib)
+  get_target_property(sources ${lib} SOURCES)
+  get_target_property(dir ${lib} SOURCE_DIR)
+  set(objects)
+  foreach(src ${ARGN})
+    if(NOT src IN_LIST sources)
+      message(FATAL_ERROR "amb_objects: ${lib} does not compile ${src}")
+    endif()
+    file(RELATIVE_PATH rel ${dir} ${src})
+    string(REGEX REPLACE "[.+]" "\\\\\\0" rel "${rel}")
+    list(APPEND objects "$<FILTER:$<TARGET_OBJECTS:${lib}>,INCLUDE,/${lib}\\.dir/(\\./)?${rel}\\.[a-z]+$>")
+  endforeach()
+  set(${var} ${objects} PARENT_SCOPE)
+endfunction()
+
 # amb_add_exe(<name> SOURCES ... [LIBS ...] [GUI] [DESCRIPTION text])
 function(amb_add_exe name)
   cmake_parse_arguments(A "GUI" "DESCRIPTION" "SOURCES;LIBS" ${ARGN})
@@ -81,6 +100,25 @@ function(amb_import_lib target)
   target_link_libraries(${target} INTERFACE ${out})
 endfunction()
 
+# amb_test_code(<target>)
+# Test code is compiled for a quick build: at -Og (the libraries under test
+# keep their own flags, and library code a test program links comes as the
+# library's own objects, amb_objects), and with <windows.h> and GoogleTest
+# precompiled once, by testsupport (tests/support), whose header every test
+# program reuses; so they all share these flags. (With the precompiled
+# header GCC 12 no longer keeps quiet about its bogus bounds warnings inside
+# libstdc++'s string copies at -O1 to -O3; at -Og it has none.) ccache
+# caches a compile that uses a precompiled header only when told to trust
+# the header's macros and time stamps (it still hashes its contents).
+function(amb_test_code target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Og>)
+  if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${CMAKE_CXX_COMPILER_LAUNCHER})
+  endif()
+endfunction()
+
 # amb_add_test(<name> SOURCES ... [LIBS ...] [TIMEOUT seconds])
 # One GoogleTest executable, run by CTest under Wine. Every test has a
 # timeout: a modal box nobody answers must fail the run, not hang it.
@@ -92,6 +130,8 @@ function(amb_add_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} testsupport gtest_main)
   target_link_options(${name} PRIVATE ${AMB_STATIC_LINK})
+  amb_test_code(${name})
+  target_precompile_headers(${name} REUSE_FROM testsupport)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${AMB_BIN_DIR})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT})
   add_dependencies(all_tests ${name})
