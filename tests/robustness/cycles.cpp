@@ -46,10 +46,12 @@ std::vector<ControlClass> controlClasses() {
   return all;
 }
 
-HWND createDriveDestroy(HWND form, const std::string& cls) {
-  HWND w = CreateWindowExA(0, cls.c_str(), "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 200, 120, form,
-                           HMENU(100), GetModuleHandleA(nullptr), nullptr);
-  if (!w) return nullptr;
+void pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+void drive(HWND w) {
   InvalidateRect(w, nullptr, TRUE);
   UpdateWindow(w);
   MoveWindow(w, 20, 20, 260, 160, TRUE);
@@ -58,10 +60,16 @@ HWND createDriveDestroy(HWND form, const std::string& cls) {
   SendMessageA(w, WM_LBUTTONUP, 0, MAKELPARAM(30, 30));
   SendMessageA(w, WM_KEYDOWN, VK_DOWN, 0);
   SendMessageA(w, WM_KEYUP, VK_DOWN, 0);
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  pump();
+}
+
+HWND createDriveDestroy(HWND form, const std::string& cls) {
+  HWND w = CreateWindowExA(0, cls.c_str(), "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 200, 120, form,
+                           HMENU(100), GetModuleHandleA(nullptr), nullptr);
+  if (!w) return nullptr;
+  drive(w);
   DestroyWindow(w);
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  pump();
   return w;
 }
 

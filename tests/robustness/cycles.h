@@ -31,6 +31,11 @@ struct ControlClass {
 // then on.
 std::vector<ControlClass> controlClasses();
 
+// Dispatches what is waiting in the thread's queue.
+void pump();
+// Paints a control, resizes it, clicks and keys it.
+void drive(HWND w);
+
 // One cycle: a control of class `cls` made as a child of `form`, painted,
 // resized, clicked and keyed, and destroyed; the window it was (NULL when
 // the creation was refused).

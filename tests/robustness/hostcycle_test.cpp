@@ -156,22 +156,8 @@ std::vector<ControlClass> allClasses() {
   return all;
 }
 
-void pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-}
-
-void drive(HWND w) {
-  InvalidateRect(w, nullptr, TRUE);
-  UpdateWindow(w);
-  MoveWindow(w, 20, 20, 260, 160, TRUE);
-  UpdateWindow(w);
-  SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 30));
-  SendMessageA(w, WM_LBUTTONUP, 0, MAKELPARAM(30, 30));
-  SendMessageA(w, WM_KEYDOWN, VK_DOWN, 0);
-  SendMessageA(w, WM_KEYUP, VK_DOWN, 0);
-  pump();
-}
+using cycles::drive;
+using cycles::pump;
 
 HWND makeTable(const std::string& cls, HWND form, const Bytes& record, int slot = 0) {
   return CreateWindowExA(0, cls.c_str(), "", WS_CHILD | WS_VISIBLE, 10 + slot % 4 * 190, 10 + slot / 4 % 5 * 110, 180,
