@@ -36,24 +36,6 @@
 namespace outline {
 namespace {
 
-// Switches the list's redrawing off for its lifetime; back on at the end
-// when the outline redraw flag allows, without erasing the background.
-class RedrawOff {
-public:
-  explicit RedrawOff(Box& box) : box_(box) { HostListSetRedraw(box.window, FALSE); }
-  ~RedrawOff() {
-    if (g_outlineRedraw != 1) return;
-    if (box_.info) box_.info->state |= kStateNoErase;
-    HostListSetRedraw(box_.window, TRUE);
-    if (box_.info) box_.info->state &= ~kStateNoErase;
-  }
-  RedrawOff(const RedrawOff&) = delete;
-  RedrawOff& operator=(const RedrawOff&) = delete;
-
-private:
-  Box& box_;
-};
-
 // ---- Fonts ------------------------------------------------------------------
 
 int screenPixelsPerInch() {

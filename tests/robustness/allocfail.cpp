@@ -36,11 +36,13 @@ HARRAY HOSTAPI failingHostArrayCreate(LONG type, LONG dimensions) {
 using HtAllocProc = void*(WINAPI*)(DWORD);
 using HtReallocProc = void*(WINAPI*)(void*, DWORD);
 void* WINAPI failingHtAlloc(DWORD n) {
-  static auto real = reinterpret_cast<HtAllocProc>(GetProcAddress(GetModuleHandleA("hosttools.dll"), MAKEINTRESOURCEA(163)));
+  static auto real = reinterpret_cast<HtAllocProc>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("hosttools.dll"), MAKEINTRESOURCEA(163))));
   return failNow() ? nullptr : real(n);
 }
 void* WINAPI failingHtRealloc(void* p, DWORD n) {
-  static auto real = reinterpret_cast<HtReallocProc>(GetProcAddress(GetModuleHandleA("hosttools.dll"), MAKEINTRESOURCEA(164)));
+  static auto real = reinterpret_cast<HtReallocProc>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("hosttools.dll"), MAKEINTRESOURCEA(164))));
   return failNow() ? nullptr : real(p, n);
 }
 

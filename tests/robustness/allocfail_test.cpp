@@ -56,7 +56,7 @@ using Substitute = HSTRING(WINAPI*)(LPCSTR, LPCSTR, LPCSTR);
 using FillString = LONG(WINAPI*)(HARRAY, LPCSTR, LONG);
 
 TEST_F(AllocationFailure, StringBuildingGivesTheStringOrItsFailureValue) {
-  auto substitute = reinterpret_cast<Substitute>(GetProcAddress(amblib_, "AmbStrSubstitute"));
+  auto substitute = reinterpret_cast<Substitute>(reinterpret_cast<void*>(GetProcAddress(amblib_, "AmbStrSubstitute")));
   ASSERT_TRUE(substitute);
   int prompts = 0, refused = 0;
   int runs = eachAllocationFailing(amblib_, [&](int failAt) {
@@ -81,7 +81,7 @@ TEST_F(AllocationFailure, StringBuildingGivesTheStringOrItsFailureValue) {
 }
 
 TEST_F(AllocationFailure, ArrayFillingLeavesTheArrayWholeOrUntouched) {
-  auto fill = reinterpret_cast<FillString>(GetProcAddress(amblib_, "AmbArrayFillString"));
+  auto fill = reinterpret_cast<FillString>(reinterpret_cast<void*>(GetProcAddress(amblib_, "AmbArrayFillString")));
   ASSERT_TRUE(fill);
   int prompts = 0;
   int runs = eachAllocationFailing(amblib_, [&](int failAt) {
@@ -138,9 +138,9 @@ using BrandQuery = int(WINAPI*)(int, int);
 
 TEST_F(AllocationFailure, CapabilityRegistrationGivesTheBrandOrNothing) {
   HMODULE dbcaps = LoadLibraryA("dbcaps.dll");
-  auto registerBrand = reinterpret_cast<BrandCall>(GetProcAddress(dbcaps, "SrvCapBRegister"));
-  auto freeBrand = reinterpret_cast<BrandCall>(GetProcAddress(dbcaps, "SrvCapBFree"));
-  auto queryInt = reinterpret_cast<BrandQuery>(GetProcAddress(dbcaps, "SrvCapBQueryServerInt"));
+  auto registerBrand = reinterpret_cast<BrandCall>(reinterpret_cast<void*>(GetProcAddress(dbcaps, "SrvCapBRegister")));
+  auto freeBrand = reinterpret_cast<BrandCall>(reinterpret_cast<void*>(GetProcAddress(dbcaps, "SrvCapBFree")));
+  auto queryInt = reinterpret_cast<BrandQuery>(reinterpret_cast<void*>(GetProcAddress(dbcaps, "SrvCapBQueryServerInt")));
   ASSERT_TRUE(registerBrand && freeBrand && queryInt);
   ASSERT_EQ(registerBrand(1), 1);
   int expected = queryInt(1, 4);
