@@ -16,21 +16,12 @@ constexpr int kCycles = 100;
 // two counts (a timer, a repaint) may move it a little.
 constexpr long long kHeapTolerance = 1024;
 
-bool cycle(const char* file, int times) {
-  for (int i = 0; i < times; ++i) {
-    HMODULE h = LoadLibraryA(file);
-    if (!h) return false;
-    FreeLibrary(h);
-  }
-  return true;
-}
-
 void loadFreeCycles(Tour& t, const char* file) {
   // A library the host itself keeps loaded only counts its references up and down.
   const char* kept = GetModuleHandleA(file) ? " (kept loaded by the host)" : "";
-  cycle(file, 2);
+  robustness::loadAndFree(file, 2);
   tally::Counts before = tally::take();
-  bool loaded = cycle(file, kCycles);
+  bool loaded = robustness::loadAndFree(file, kCycles);
   tally::Counts after = tally::take();
   long long heapGrowth = after.heapBytes - before.heapBytes;
   t.check(loaded && before.tlsFree == after.tlsFree && before.kernelHandles == after.kernelHandles &&

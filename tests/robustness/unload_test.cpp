@@ -22,15 +22,6 @@ constexpr int kExceptionCycles = 1200;
 // system's own libraries may keep for the process.
 constexpr long long kHeapTolerance = 0;
 
-bool cycle(const char* file, int times) {
-  for (int i = 0; i < times; ++i) {
-    HMODULE h = LoadLibraryA(file);
-    if (!h) return false;
-    FreeLibrary(h);
-  }
-  return true;
-}
-
 // The system libraries ours import stay loaded, as in a host, and their
 // one-time start-up is behind us. A window stays open, as a host's main
 // window does, so the thread keeps its input-method window throughout.
@@ -54,9 +45,9 @@ protected:
 
 TEST_P(UnloadCycles, GiveBackWhatTheyTake) {
   const char* file = GetParam();
-  ASSERT_TRUE(cycle(file, 10)) << file;
+  ASSERT_TRUE(robustness::loadAndFree(file, 10)) << file;
   tally::Counts before = tally::take();
-  ASSERT_TRUE(cycle(file, kCycles)) << file << ": a load failed";
+  ASSERT_TRUE(robustness::loadAndFree(file, kCycles)) << file << ": a load failed";
   tally::Counts after = tally::take();
   EXPECT_EQ(tally::differences(before, after, kHeapTolerance), "") << file << " after " << kCycles << " load/free cycles";
 }
